@@ -1,0 +1,73 @@
+# Each source folder is one static library. Programs that run the game link every
+# library whole, so components that register themselves are never dropped.
+
+function(outrider_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+if(OUTRIDER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# outrider_module(NAME [DEPENDS targets...]): every .cpp under the current folder.
+function(outrider_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  outrider_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY OUTRIDER_MODULES ${name})
+endfunction()
+
+# outrider_link_modules(TARGET modules...): link the modules whole.
+# A module that also arrives as another module's dependency is still linked whole.
+function(outrider_link_modules target)
+  foreach(module ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+  endforeach()
+endfunction()
+
+# outrider_link_game(TARGET): every module of the game.
+function(outrider_link_game target)
+  get_property(modules GLOBAL PROPERTY OUTRIDER_MODULES)
+  outrider_link_modules(${target} ${modules})
+endfunction()
+
+# outrider_tests(NAME LINK modules... [GAME]): a test program from the .cpp files of
+# the current folder. GAME links every module and needs the outrider program built.
+function(outrider_tests name)
+  cmake_parse_arguments(ARG "GAME" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  if(ARG_GAME)
+    outrider_link_game(${name})
+    add_dependencies(${name} outrider)
+    target_compile_definitions(${name} PRIVATE OUTRIDER_BINARY="$<TARGET_FILE:outrider>")
+  endif()
+  outrider_link_modules(${name} ${ARG_LINK})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE OUTRIDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  outrider_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
+endfunction()
+
+# Adds the CMakeLists.txt of every direct subfolder that has one.
+function(outrider_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,41 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+LifeWatch lifeWatchOf(const Component* component) { return component ? component->lifeToken() : LifeWatch(); }
+
+Component::Component() : life_(std::make_shared<const bool>(true)) {}
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Runtime& Component::runtime() const { return object_->runtime(); }
+const std::string& Component::typeName() const { return type_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
+bool Component::callOperation(std::string_view operation, const CallArgument& argument) {
+  return runtime().callOperation(*this, operation, argument);
+}
+
+void Component::callLater(std::string_view operation, float delaySeconds, float repeatSeconds) {
+  runtime().scheduler().schedule(*this, operation, runtime().time().scaledTime + delaySeconds, repeatSeconds);
+}
+
+void Component::cancelCall(std::string_view operation) { runtime().scheduler().cancel(*this, operation); }
+void Component::cancelAllCalls() { runtime().scheduler().cancelAll(*this); }
+bool Component::isCallPending(std::string_view operation) const {
+  return runtime().scheduler().isPending(*this, operation);
+}
+
+void Component::startSequence(Sequence sequence) {
+  const Time& time = runtime().time();
+  runtime().sequences().start(*this, std::move(sequence), time.scaledTime, time.realTime, time.frameCount);
+}
+
+void Component::stopAllSequences() { runtime().sequences().stopAll(*this); }
+
+}  // namespace outrider

@@ -1,0 +1,83 @@
+#pragma once
+// Base of every piece of behaviour attached to a scene object. The runtime calls
+// the hooks at fixed moments of the frame (see Runtime.h for the order).
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/CallArgument.h"
+#include "platform/core/PointerEvent.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+namespace outrider {
+
+class Collider;
+class ComponentType;
+class Runtime;
+class SceneObject;
+class Transform;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+  const ComponentType& type() const { return *type_; }
+  const std::string& typeName() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle: onCreate once when the object is created (a loaded scene creates
+  // everything first), onFirstFrame before the first onFrame, onDestroy last.
+  virtual void onCreate() {}
+  virtual void onFirstFrame() {}
+  virtual void onFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onAfterFrame() {}
+  virtual void onDestroy() {}
+  // Another collider entered, or stays in, a trigger volume of this object.
+  virtual void onVolumeEnter(Collider&) {}
+  virtual void onVolumeStay(Collider&) {}
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onPointerEnter(const PointerEvent&) {}
+  virtual void onPointerLeave(const PointerEvent&) {}
+
+  // Runs one of this type's named operations; false if it has none of that name.
+  bool callOperation(std::string_view operation, const CallArgument& argument = {});
+
+  // Scheduled calls of this component's named operations, on scaled time.
+  void callLater(std::string_view operation, float delaySeconds, float repeatSeconds = 0.0f);
+  void cancelCall(std::string_view operation);
+  void cancelAllCalls();
+  bool isCallPending(std::string_view operation) const;
+
+  // Timed sequences run from the frame's sequence phase; they stop when the
+  // component is destroyed or its object is deactivated.
+  void startSequence(Sequence sequence);
+  void stopAllSequences();
+
+  const LifeToken& lifeToken() const { return life_; }
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool firstFrameDone_ = false;
+  bool destroyed_ = false;
+  LifeToken life_;
+};
+
+}  // namespace outrider

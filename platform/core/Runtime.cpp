@@ -1,0 +1,278 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/SceneDataError.h"
+#include "platform/core/SceneLoader.h"
+
+namespace outrider {
+
+namespace {
+constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not snowball
+constexpr double kStepTolerance = 1e-6;
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : config_(std::move(config)), random_(config_.seed), events_(time_), assets_(config_.assetsDir) {}
+
+Runtime::~Runtime() {
+  // Components may reach services while they go, so objects leave first.
+  for (auto& object : objects_)
+    for (auto& component : object->components_) component->destroyed_ = true;
+  objects_.clear();
+  services_.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <class Hook>
+void Runtime::forEachLive(Hook hook) {
+  // Components only ever join at the end during a frame (leaving waits for
+  // step 9), so walking by index up to today's count is safe.
+  for (size_t i = 0, count = components_.size(); i < count; ++i) {
+    Component* component = components_[i];
+    if (component->firstFrameDone_ && component->isActiveAndEnabled()) hook(*component);
+  }
+}
+
+void Runtime::frame(float realSeconds) {
+  time_.realDeltaTime = realSeconds;
+  time_.deltaTime = realSeconds * time_.timeScale;
+  time_.realTime += realSeconds;
+  time_.scaledTime += time_.deltaTime;
+  ++time_.frameCount;
+
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameStart();
+  runFirstFrames();
+  runPhysicsSteps();
+  forEachLive([](Component& c) { c.onFrame(); });
+  scheduler_.runDue(time_.scaledTime);
+  sequences_.runDue(time_.scaledTime, time_.realTime, time_.frameCount);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onAnimate(time_.deltaTime);
+  forEachLive([](Component& c) { c.onAfterFrame(); });
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameEnd();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onRender();
+
+  for (auto& delayed : delayedDestroys_)
+    if (delayed.object && delayed.dueTime <= time_.scaledTime) destroy(*delayed.object);
+  std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !d.object || d.dueTime <= time_.scaledTime; });
+  applyDestroys();
+  if (pendingScene_) {
+    std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    loadScene(name);
+  }
+}
+
+void Runtime::runFirstFrames() {
+  size_t count = awaitingFirstFrame_.size();
+  std::vector<Ref<Component>> waiting;
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = awaitingFirstFrame_[i].get();
+    if (!component || component->destroyed_) continue;
+    if (!component->created_ || !component->isActiveAndEnabled()) {
+      waiting.push_back(awaitingFirstFrame_[i]);
+      continue;
+    }
+    component->firstFrameDone_ = true;
+    component->onFirstFrame();
+  }
+  // Components created by these first frames wait for the next frame.
+  for (size_t i = count; i < awaitingFirstFrame_.size(); ++i) waiting.push_back(awaitingFirstFrame_[i]);
+  awaitingFirstFrame_ = std::move(waiting);
+}
+
+void Runtime::runPhysicsSteps() {
+  physicsOwed_ += time_.deltaTime;
+  int steps = 0;
+  while (physicsOwed_ + kStepTolerance >= time_.fixedStep && time_.fixedStep > 0.0f) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsOwed_ = 0.0;
+      break;
+    }
+    physicsOwed_ -= time_.fixedStep;
+    time_.inPhysicsStep = true;
+    forEachLive([](Component& c) { c.onPhysicsStep(); });
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStep(time_.fixedStep);
+    time_.inPhysicsStep = false;
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Runtime::createObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *objects_.back();
+  if (parent) object.setParent(parent, false);
+  return object;
+}
+
+void Runtime::registerCreated(Component& component) {
+  components_.push_back(&component);
+  awaitingFirstFrame_.push_back(Ref<Component>(&component));
+  if (!creationBatches_.empty()) {
+    creationBatches_.back()->push_back(&component);
+  } else {
+    runCreateHooks({&component});
+  }
+}
+
+void Runtime::runCreateHooks(const std::vector<Component*>& created) {
+  // Walk references: an onCreate may destroy an object created beside it.
+  std::vector<Ref<Component>> batch(created.begin(), created.end());
+  for (auto& ref : batch) {
+    Component* component = ref.get();
+    if (!component || component->created_ || component->destroyed_) continue;
+    component->created_ = true;
+    component->onCreate();
+  }
+}
+
+TemplateRef Runtime::findTemplate(const std::string& name) { return TemplateRef(name, assets_.templateData(name)); }
+
+SceneObject* Runtime::instantiate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
+                                  SceneObject* parent) {
+  return SceneLoader::instantiate(*this, source, parent, position, rotation);
+}
+
+SceneObject* Runtime::instantiate(const std::string& templateName, const glm::vec3& position,
+                                  const glm::quat& rotation, SceneObject* parent) {
+  return instantiate(findTemplate(templateName), position, rotation, parent);
+}
+
+void Runtime::destroy(SceneObject& object, float delaySeconds) {
+  if (delaySeconds > 0.0f) {
+    delayedDestroys_.push_back({Ref<SceneObject>(&object), time_.scaledTime + delaySeconds});
+  } else {
+    destroyQueue_.push_back(Ref<SceneObject>(&object));
+  }
+}
+
+void Runtime::destroy(Component& component) { componentDestroyQueue_.push_back(Ref<Component>(&component)); }
+
+void Runtime::applyDestroys() {
+  // onDestroy hooks may destroy more; keep going until the queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components) {
+      Component* component = ref.get();
+      if (!component || component->destroyed_) continue;
+      component->destroyed_ = true;
+      component->onDestroy();
+      component->life_.reset();
+      componentsDirty_ = true;
+      auto& owned = component->object_->components_;
+      auto it = std::find_if(owned.begin(), owned.end(), [&](auto& c) { return c.get() == component; });
+      std::erase(components_, component);
+      owned.erase(it);
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : objects)
+      if (SceneObject* object = ref.get(); object && !object->destroyed_) destroyNow(*object);
+  }
+  if (componentsDirty_) {
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    componentsDirty_ = false;
+  }
+}
+
+void Runtime::destroyNow(SceneObject& object) {
+  // Children go first; all of the tree reads as destroyed before anything is freed.
+  for (SceneObject* child : std::vector<SceneObject*>(object.children_)) destroyNow(*child);
+  for (auto& component : object.components_) {
+    if (component->destroyed_) continue;
+    component->destroyed_ = true;
+    component->onDestroy();
+    component->life_.reset();
+  }
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  object.parent_ = nullptr;
+  object.destroyed_ = true;
+  object.life_.reset();
+  componentsDirty_ = true;
+}
+
+SceneObject* Runtime::findByName(std::string_view name) const {
+  for (const auto& object : objects_)
+    if (object->name() == name && object->activeInHierarchy() && !object->destroyed_) return object.get();
+  return nullptr;
+}
+
+SceneObject* Runtime::findByTag(std::string_view tag) const {
+  for (const auto& object : objects_)
+    if (object->tag() == tag && object->activeInHierarchy() && !object->destroyed_) return object.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::findAllByTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for (const auto& object : objects_)
+    if (object->tag() == tag && object->activeInHierarchy() && !object->destroyed_) found.push_back(object.get());
+  return found;
+}
+
+SceneObject* Runtime::findByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (SceneObject* root : rootObjects()) {
+    if (root->name() != head) continue;
+    if (slash == std::string_view::npos) return root;
+    if (SceneObject* found = root->findDescendant(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::rootObjects() const {
+  std::vector<SceneObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->parent_ && !object->destroyed_) roots.push_back(object.get());
+  return roots;
+}
+
+bool Runtime::callOperation(Component& target, std::string_view operation, const CallArgument& argument) {
+  const OperationInfo* info = target.type().operation(operation);
+  if (!info) return false;
+  if (events_.active()) {
+    nlohmann::json fields = {{"object", target.object().path()}, {"component", target.typeName()}, {"op", operation}};
+    if (hasArgument(argument)) fields["arg"] = describeArgument(argument);
+    events_.log("call", std::move(fields));
+  }
+  info->call(target, argument);
+  return true;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::requestSceneLoad(const std::string& name) {
+  events_.log("scene.load-requested", {{"scene", name}});
+  pendingScene_ = name;
+}
+
+void Runtime::unloadScene() {
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onSceneUnload();
+  for (SceneObject* root : rootObjects())
+    if (!root->survivesLoad_) destroyNow(*root);
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  delayedDestroys_.clear();
+  componentsDirty_ = true;
+  applyDestroys();
+}
+
+void Runtime::loadScene(const std::string& name) {
+  if (!Assets::isPlainName(name))
+    throw SceneDataError("scene name \"" + name + "\" is not a plain name (letters, digits, '_')");
+  unloadScene();
+  sceneName_ = name;
+  time_.levelLoadTime = time_.scaledTime;
+  physicsOwed_ = 0.0;
+  SceneLoader::loadScene(*this, name);
+  events_.log("scene.loaded", {{"scene", name}});
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onSceneLoaded();
+}
+
+}  // namespace outrider

@@ -1,0 +1,170 @@
+#pragma once
+// The live game: scene objects, clocks, scheduled calls, sequences, services
+// and scene loading.
+//
+// One frame, in this order (the only place it is written down):
+//   1. services' onFrameStart          input: pointer events reach controls
+//   2. onFirstFrame                    components created since the last frame
+//   3. physics steps                   as many fixed steps as scaled time owes;
+//                                      each: components' onPhysicsStep, then the
+//                                      services' onPhysicsStep (simulation,
+//                                      poses written back, trigger callbacks)
+//   4. onFrame
+//   5. scheduled calls, then timed sequences
+//   6. services' onAnimate             state machines, clips, IK
+//   7. onAfterFrame
+//   8. services' onFrameEnd, then onRender
+//   9. destroys applied, then a requested scene load
+// Lists are walked as copies: objects created during a frame get their first
+// frame in the next one, destroyed ones leave at step 9.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Assets.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Random.h"
+#include "platform/core/RuntimeService.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRef.h"
+#include "platform/core/Time.h"
+
+namespace outrider {
+
+struct RuntimeConfig {
+  std::filesystem::path assetsDir;
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  bool headless = true;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  const RuntimeConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  EventLog& events() { return events_; }
+  Assets& assets() { return assets_; }
+
+  // One frame of realSeconds wall-clock time; see the order above.
+  void frame(float realSeconds);
+  void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+
+  // --- objects
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // A copy of a template at a world pose; its components' onCreate runs at once.
+  SceneObject* instantiate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
+  SceneObject* instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
+  TemplateRef findTemplate(const std::string& name);
+  // Leaves at the end of the frame (or after delaySeconds of scaled time).
+  void destroy(SceneObject& object, float delaySeconds = 0.0f);
+  void destroy(Component& component);
+
+  // Active objects only, in creation order.
+  SceneObject* findByName(std::string_view name) const;
+  SceneObject* findByTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
+  SceneObject* findByPath(std::string_view path) const;
+  std::vector<SceneObject*> rootObjects() const;
+  const std::vector<std::unique_ptr<SceneObject>>& allObjects() const { return objects_; }
+  template <class T>
+  T* findComponent() const {
+    for (const auto& object : objects_)
+      if (object->activeInHierarchy() && !object->isDestroyed())
+        if (T* found = object->getComponent<T>()) return found;
+    return nullptr;
+  }
+
+  // --- scenes
+  // Loads now: throws SceneDataError on bad data (the previous scene is gone).
+  void loadScene(const std::string& name);
+  // Loads at the end of this frame.
+  void requestSceneLoad(const std::string& name);
+  const std::string& activeSceneName() const { return sceneName_; }
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+
+  // --- services: created on first use
+  template <class S>
+  S& service() {
+    for (const auto& owned : services_)
+      if (auto* found = dynamic_cast<S*>(owned.get())) return *found;
+    auto made = std::make_unique<S>(*this);
+    S& added = *made;
+    services_.push_back(std::move(made));
+    return added;
+  }
+  template <class S>
+  S* findService() const {
+    for (const auto& owned : services_)
+      if (auto* found = dynamic_cast<S*>(owned.get())) return found;
+    return nullptr;
+  }
+  void addService(std::unique_ptr<RuntimeService> service) { services_.push_back(std::move(service)); }
+
+  // --- for components
+  Scheduler& scheduler() { return scheduler_; }
+  SequenceRunner& sequences() { return sequences_; }
+  // Every live component, in creation order.
+  const std::vector<Component*>& components() const { return components_; }
+  // Runs the named operation and records it in the event log.
+  bool callOperation(Component& target, std::string_view operation, const CallArgument& argument = {});
+
+  // Used by the scene loader: components attached while a batch is open get
+  // their onCreate when the batch's load is complete, others at once.
+  void registerCreated(Component& component);
+  void pushCreationBatch(std::vector<Component*>* batch) { creationBatches_.push_back(batch); }
+  void popCreationBatch() { creationBatches_.pop_back(); }
+  void runCreateHooks(const std::vector<Component*>& created);
+
+ private:
+  void runFirstFrames();
+  void runPhysicsSteps();
+  void applyDestroys();
+  void destroyNow(SceneObject& object);
+  void unloadScene();
+  template <class Hook>
+  void forEachLive(Hook hook);
+
+  RuntimeConfig config_;
+  Time time_;
+  Random random_;
+  EventLog events_;
+  Assets assets_;
+  Scheduler scheduler_;
+  SequenceRunner sequences_;
+  std::vector<std::unique_ptr<RuntimeService>> services_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Ref<Component>> awaitingFirstFrame_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double dueTime;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  std::vector<std::vector<Component*>*> creationBatches_;
+  double physicsOwed_ = 0.0;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace outrider

@@ -1,0 +1,81 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/math/Math.h"
+
+namespace outrider {
+
+Transform* Transform::parent() const {
+  SceneObject* parentObject = owner_.parent();
+  return parentObject ? &parentObject->transform() : nullptr;
+}
+
+glm::vec3 Transform::position() const {
+  const Transform* up = parent();
+  return up ? glm::vec3(up->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* up = parent();
+  return up ? glm::normalize(up->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setPosition(const glm::vec3& position) {
+  const Transform* up = parent();
+  localPosition_ = up ? up->inverseTransformPoint(position) : position;
+}
+
+void Transform::setRotation(const glm::quat& rotation) {
+  const Transform* up = parent();
+  localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * rotation : rotation);
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  setPosition(position);
+  setRotation(rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const { return outrider::eulerAngles(rotation()); }
+glm::vec3 Transform::localEulerAngles() const { return outrider::eulerAngles(localRotation_); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
+
+glm::mat4 Transform::localMatrix() const {
+  return glm::scale(glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_),
+                    localScale_);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+  const Transform* up = parent();
+  return up ? up->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* up = parent();
+  return up ? up->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+  return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::rotateLocal(const glm::vec3& degrees) { setLocalRotation(localRotation_ * euler(degrees)); }
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
+  glm::vec3 direction = target - position();
+  if (glm::length(direction) > 1e-6f) setRotation(lookRotation(direction, up));
+}
+
+}  // namespace outrider

@@ -1,0 +1,15 @@
+#include "TestComponents.h"
+
+namespace outrider::testing {
+namespace {
+const ComponentRegistration<Recorder> registration("Recorder", [](ComponentDefinition<Recorder>& d) {
+  d.field("label", &Recorder::label);
+  d.field("count", &Recorder::count);
+  d.field("speed", &Recorder::speed);
+  d.field("target", &Recorder::target);
+  d.field("spawnOnCreate", &Recorder::spawnOnCreate);
+  d.operation("Ping", &Recorder::Ping);
+  d.operation("Add", &Recorder::Add);
+});
+}  // namespace
+}  // namespace outrider::testing

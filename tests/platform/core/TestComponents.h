@@ -1,0 +1,39 @@
+#pragma once
+// Small components that record what the runtime does to them.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider::testing {
+
+// Shared journal of hook calls, in order.
+inline std::vector<std::string>& journal() {
+  static std::vector<std::string> entries;
+  return entries;
+}
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  int count = 0;
+  float speed = 1.5f;
+  Ref<SceneObject> target;
+  std::string spawnOnCreate;  // template to create from onCreate
+
+  void onCreate() override {
+    journal().push_back(label + ".create");
+    if (!spawnOnCreate.empty()) runtime().instantiate(spawnOnCreate, {0, 0, 0}, {1, 0, 0, 0});
+  }
+  void onFirstFrame() override { journal().push_back(label + ".first"); }
+  void onFrame() override { ++frames; }
+  void onDestroy() override { journal().push_back(label + ".destroy"); }
+  void Ping() { journal().push_back(label + ".ping"); }
+  void Add(int amount) { count += amount; }
+
+  int frames = 0;
+};
+
+}  // namespace outrider::testing
