@@ -1,0 +1,51 @@
+#pragma once
+// Internal to platform/audio: the state the device and its sources share. It
+// lives until the last source is gone, so sources may outlive the device
+// object without touching a destroyed OpenAL context.
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundClip.h"
+
+namespace outrider {
+
+struct AudioBackend {
+  ~AudioBackend();
+
+  // Makes this context current (several devices may exist one after another
+  // in tests); false when silent.
+  bool makeCurrent();
+  // The OpenAL buffer holding the clip, uploaded on first use; 0 when silent.
+  ALuint bufferFor(const ClipHandle& clip);
+  // A new OpenAL source, or 0 when silent or out of voices.
+  ALuint newVoice();
+  void purgeUnusedBuffers();
+  void applyListener();
+  void report(const std::string& line) const;
+
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  AudioDevice::LogSink log;
+  ListenerPose listener;
+  float masterVolume = 1.0f;
+  bool voicesExhaustedReported = false;
+
+  // A buffer stays while its clip lives; sources hold their clip, so an
+  // expired clip has no source attached and its buffer can go.
+  struct CachedBuffer {
+    std::weak_ptr<const SoundClip> clip;
+    ALuint buffer = 0;
+  };
+  std::unordered_map<std::uint64_t, CachedBuffer> buffers;
+  std::vector<SoundSource*> sources;
+};
+
+}  // namespace outrider

@@ -1,0 +1,134 @@
+#include "platform/audio/SoundSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioDevice.h"
+
+namespace outrider {
+
+SoundSource::SoundSource(AudioDevice& device) : backend_(device.backend_) {
+  backend_->sources.push_back(this);
+  voice_ = backend_->newVoice();
+  if (voice_) {
+    alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
+    alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
+    applyPosition();
+  }
+}
+
+SoundSource::~SoundSource() {
+  if (voice_ && backend_->makeCurrent()) {
+    alSourceStop(voice_);
+    alDeleteSources(1, &voice_);
+  }
+  auto& sources = backend_->sources;
+  sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+}
+
+void SoundSource::setClip(ClipHandle clip) {
+  stop();
+  clip_ = std::move(clip);
+  if (voice_ && backend_->makeCurrent())
+    alSourcei(voice_, AL_BUFFER, static_cast<ALint>(backend_->bufferFor(clip_)));
+}
+
+void SoundSource::setVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, volume_);
+}
+
+void SoundSource::setPitch(float pitch) {
+  pitch_ = pitch;
+  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_PITCH, std::max(pitch_, 0.0f));
+}
+
+void SoundSource::setLooping(bool looping) {
+  looping_ = looping;
+  if (voice_ && backend_->makeCurrent()) alSourcei(voice_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
+}
+
+void SoundSource::setSpatial(bool spatial) {
+  spatial_ = spatial;
+  applyPosition();
+}
+
+void SoundSource::setPosition(const glm::vec3& position) {
+  position_ = position;
+  if (spatial_) applyPosition();
+}
+
+void SoundSource::setDistances(float reference, float maximum) {
+  referenceDistance_ = std::max(reference, 0.0f);
+  maxDistance_ = std::max(maximum, referenceDistance_);
+  if (voice_ && backend_->makeCurrent()) {
+    alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
+    alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
+  }
+}
+
+void SoundSource::applyPosition() {
+  if (!voice_ || !backend_->makeCurrent()) return;
+  // A flat source rides on the listener, so distance and direction do not apply.
+  alSourcei(voice_, AL_SOURCE_RELATIVE, spatial_ ? AL_FALSE : AL_TRUE);
+  if (spatial_)
+    alSource3f(voice_, AL_POSITION, position_.x, position_.y, -position_.z);
+  else
+    alSource3f(voice_, AL_POSITION, 0.0f, 0.0f, 0.0f);
+}
+
+void SoundSource::play() {
+  if (!clip_ || clip_->frames() == 0) {
+    stop();
+    return;
+  }
+  if (voice_ && backend_->makeCurrent()) {
+    alSourcePlay(voice_);  // restarts a playing source from the beginning
+    return;
+  }
+  silentPlaying_ = true;
+  silentTime_ = 0.0f;
+}
+
+void SoundSource::stop() {
+  if (voice_ && backend_->makeCurrent()) {
+    alSourceStop(voice_);
+    alSourceRewind(voice_);
+  }
+  silentPlaying_ = false;
+  silentTime_ = 0.0f;
+}
+
+bool SoundSource::isPlaying() const {
+  if (voice_ && backend_->makeCurrent()) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+  return silentPlaying_;
+}
+
+float SoundSource::playbackTime() const {
+  if (voice_ && backend_->makeCurrent()) {
+    ALfloat seconds = 0.0f;
+    alGetSourcef(voice_, AL_SEC_OFFSET, &seconds);
+    return seconds;
+  }
+  return silentTime_;
+}
+
+void SoundSource::advanceSilently(float seconds) {
+  if (!silentPlaying_ || !clip_) return;
+  const float length = clip_->seconds();
+  silentTime_ += seconds * std::max(pitch_, 0.0f);
+  if (silentTime_ < length) return;
+  if (looping_ && length > 0.0f) {
+    silentTime_ = std::fmod(silentTime_, length);
+  } else {
+    silentPlaying_ = false;
+    silentTime_ = 0.0f;
+  }
+}
+
+}  // namespace outrider

@@ -1,0 +1,81 @@
+#pragma once
+// One playing sound: a clip with volume, pitch, looping and a place in the
+// world. Backed by an OpenAL source when the device has one to give, else it
+// plays silently on the device's clock with the same states.
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/SoundClip.h"
+
+namespace outrider {
+
+class AudioDevice;
+struct AudioBackend;
+
+class SoundSource {
+ public:
+  explicit SoundSource(AudioDevice& device);
+  ~SoundSource();
+  SoundSource(const SoundSource&) = delete;
+  SoundSource& operator=(const SoundSource&) = delete;
+
+  // Changing the clip stops the source; a null clip leaves it mute.
+  void setClip(ClipHandle clip);
+  const ClipHandle& clip() const { return clip_; }
+
+  // Clamped to [0, 1].
+  void setVolume(float volume);
+  float volume() const { return volume_; }
+  // Playback speed: 2 is an octave up and twice as fast. Kept as given;
+  // values below 0 play as 0.
+  void setPitch(float pitch);
+  float pitch() const { return pitch_; }
+  void setLooping(bool looping);
+  bool looping() const { return looping_; }
+
+  // A spatial source is heard from its position (mono clips only); a flat one
+  // sits on the listener at full volume.
+  void setSpatial(bool spatial);
+  bool spatial() const { return spatial_; }
+  void setPosition(const glm::vec3& position);
+  const glm::vec3& position() const { return position_; }
+  // Full volume up to `reference` metres, falling off as reference / distance,
+  // no further fall beyond `maximum`.
+  void setDistances(float reference, float maximum);
+  float referenceDistance() const { return referenceDistance_; }
+  float maxDistance() const { return maxDistance_; }
+
+  // Starts the clip from its beginning, also when it is already playing.
+  void play();
+  void stop();
+  bool isPlaying() const;
+  // Seconds into the clip (0 when stopped).
+  float playbackTime() const;
+  // True when an OpenAL source carries this sound.
+  bool voiced() const { return voice_ != 0; }
+  // The OpenAL source name (0 when silent), for tests that read OpenAL's state.
+  unsigned int nativeVoice() const { return voice_; }
+
+ private:
+  friend class AudioDevice;
+  void advanceSilently(float seconds);
+  void applyPosition();
+
+  std::shared_ptr<AudioBackend> backend_;
+  unsigned int voice_ = 0;  // the OpenAL source name, 0 when silent
+  ClipHandle clip_;
+  float volume_ = 1.0f;
+  float pitch_ = 1.0f;
+  bool looping_ = false;
+  bool spatial_ = false;
+  glm::vec3 position_{0.0f};
+  float referenceDistance_ = 5.0f;
+  float maxDistance_ = 500.0f;
+  // Silent playback: the source's own clock.
+  bool silentPlaying_ = false;
+  float silentTime_ = 0.0f;
+};
+
+}  // namespace outrider
