@@ -4,17 +4,27 @@
 
 namespace outrider {
 
-StoreService::StoreService(Runtime& runtime) : RuntimeService(runtime) {
-  const auto& dataDir = runtime.config().dataDir;
-  store_ = dataDir.empty() ? KeyValueStore::openInMemory() : KeyValueStore::open(dataDir);
-  EventLog& events = runtime.events();
-  store_->setObserver({[&events](std::string_view key, const StoreValue& value) {
-                         nlohmann::json logged = std::holds_alternative<int>(value)
-                                                     ? nlohmann::json(std::get<int>(value))
-                                                     : nlohmann::json(std::get<std::string>(value));
-                         events.log("store.write", {{"key", key}, {"value", logged}});
-                       },
-                       [&events] { events.log("store.save"); }});
+StoreService::StoreService(Runtime& runtime)
+    : StoreService(runtime, KeyValueStore::open(runtime.config().dataDir.empty() ? defaultDataDir()
+                                                                                 : runtime.config().dataDir)) {}
+
+StoreService::StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> store)
+    : RuntimeService(runtime), store_(std::move(store)) {
+  observe();
+}
+
+KeyValueStore& StoreService::of(Runtime& runtime) { return runtime.service<StoreService>().store(); }
+
+void StoreService::observe() {
+  EventLog& events = runtime().events();
+  store_->setObserver({
+      [&events](std::string_view key, const StoreValue& value) {
+        nlohmann::json logged = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
+                                                                    : nlohmann::json(std::get<std::string>(value));
+        events.log("store.write", {{"key", key}, {"value", std::move(logged)}});
+      },
+      [&events] { events.log("store.save"); },
+  });
 }
 
 }  // namespace outrider

@@ -1,7 +1,7 @@
 #pragma once
-// The key-value store as a runtime service: opened on first use in the data
-// folder of the run (in memory when there is none), every write and save
-// recorded in the event log.
+// The runtime's key-value store: opened on first use from the data folder
+// (--data-dir, else the user's data folder); every write and save goes to the
+// event log. Closing at exit flushes it.
 
 #include <memory>
 
@@ -13,9 +13,16 @@ namespace outrider {
 class StoreService : public RuntimeService {
  public:
   explicit StoreService(Runtime& runtime);
+  // Uses this store instead of opening one (tests, tools).
+  StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> store);
+
   KeyValueStore& store() { return *store_; }
 
+  // The runtime's store, opened now if it is not open yet.
+  static KeyValueStore& of(Runtime& runtime);
+
  private:
+  void observe();
   std::unique_ptr<KeyValueStore> store_;
 };
 
