@@ -4,9 +4,11 @@
 
 namespace outrider {
 
+// The app fills in the data folder (--data-dir or the user's); a runtime made
+// without one, as in tests, keeps its store in memory.
 StoreService::StoreService(Runtime& runtime)
-    : StoreService(runtime, KeyValueStore::open(runtime.config().dataDir.empty() ? defaultDataDir()
-                                                                                 : runtime.config().dataDir)) {}
+    : StoreService(runtime, runtime.config().dataDir.empty() ? KeyValueStore::openInMemory()
+                                                             : KeyValueStore::open(runtime.config().dataDir)) {}
 
 StoreService::StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> store)
     : RuntimeService(runtime), store_(std::move(store)) {

@@ -1,7 +1,7 @@
 #pragma once
-// The runtime's key-value store: opened on first use from the data folder
-// (--data-dir, else the user's data folder); every write and save goes to the
-// event log. Closing at exit flushes it.
+// The key-value store as a runtime service: opened on first use in the data
+// folder of the run (in memory when there is none), every write and save
+// recorded in the event log. Closing at exit flushes it.
 
 #include <memory>
 

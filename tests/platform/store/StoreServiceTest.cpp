@@ -33,5 +33,13 @@ TEST(StoreService, OpensTheDataFolderAndLogsWritesAndSaves) {
   EXPECT_EQ(reopened->readInt("MusicEnabled", 1), 0);
 }
 
+TEST(StoreService, WithoutADataFolderTheStoreLivesInMemory) {
+  Runtime runtime;
+  KeyValueStore& store = StoreService::of(runtime);
+  EXPECT_TRUE(store.file().empty());
+  EXPECT_TRUE(store.writeInt("Points", 3));
+  EXPECT_EQ(store.readInt("Points"), 3);
+}
+
 }  // namespace
 }  // namespace outrider
