@@ -1,5 +1,5 @@
-# Each source folder is one static library. Programs that run the game link every
-# library whole, so components that register themselves are never dropped.
+# Each source folder is one static library. Programs that run the game take every
+# library's objects whole, so components that register themselves are never dropped.
 
 function(outrider_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -25,11 +25,13 @@ function(outrider_module name)
 endfunction()
 
 # outrider_link_modules(TARGET modules...): link the modules whole.
-# A module that also arrives as another module's dependency is still linked whole.
+# The modules' object files go in directly (so every registration is kept);
+# linking the libraries too brings their include folders and outside libraries,
+# and the linker never needs their archives' copies of the same objects.
 function(outrider_link_modules target)
   foreach(module ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${module}>)
+    target_link_libraries(${target} PRIVATE ${module})
   endforeach()
 endfunction()
 
@@ -44,6 +46,9 @@ endfunction()
 function(outrider_tests name)
   cmake_parse_arguments(ARG "GAME" "" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   if(ARG_GAME)
     outrider_link_game(${name})

@@ -15,17 +15,18 @@ std::string DataLocation::describe(const std::string& problem) const {
 void LoadContext::fail(const std::string& problem) const { throw SceneDataError(where_.describe(problem)); }
 
 void LoadContext::defer(std::function<void(const LoadContext&)> resolve) {
-  deferred_.emplace_back(where_, std::move(resolve));
+  deferred_.push_back({where_, scopes_, std::move(resolve)});
 }
 
 void LoadContext::resolveDeferred() {
-  // Resolving may not add more: references never create objects.
-  for (auto& [location, resolve] : deferred_) {
-    DataLocation saved = where_;
-    where_ = location;
-    resolve(*this);
-    where_ = saved;
+  // Resolving never adds more: references do not create objects.
+  for (auto& deferred : deferred_) {
+    where_ = deferred.where;
+    scopes_ = deferred.scopes;
+    deferred.resolve(*this);
   }
+  where_ = {where_.file, "", ""};
+  scopes_.clear();
   deferred_.clear();
 }
 
@@ -43,6 +44,13 @@ SceneObject* byPath(const std::vector<SceneObject*>& candidates, const std::stri
 }  // namespace
 
 SceneObject* LoadContext::findObject(const std::string& reference) const {
+  for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+    size_t slash = reference.find('/');
+    if (reference.substr(0, slash) == scope->name) {
+      if (slash == std::string::npos) return scope->root;
+      if (SceneObject* found = scope->root->findDescendant(reference.substr(slash + 1))) return found;
+    }
+  }
   if (reference.find('/') != std::string::npos) {
     std::vector<SceneObject*> roots;
     for (SceneObject* object : created_)

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/SceneObject.h"
+
 namespace outrider {
 
 class Runtime;
@@ -37,13 +39,27 @@ class LoadContext {
   // Objects created by this load; references look among them first, then the scene.
   void addCreated(SceneObject* object) { created_.push_back(object); }
   const std::vector<SceneObject*>& created() const { return created_; }
-  // A reference is an object path ("Canvas/Speed") or a plain name.
+  // A reference is an object path ("Canvas/Speed") or a plain name. Inside a
+  // template, paths start at the template's root under its own name, however
+  // the copy is named later.
   SceneObject* findObject(const std::string& reference) const;
+  void pushTemplateScope(SceneObject* root) { scopes_.push_back({root, root->name()}); }
+  void popTemplateScope() { scopes_.pop_back(); }
 
  private:
   Runtime& runtime_;
   DataLocation where_;
-  std::vector<std::pair<DataLocation, std::function<void(const LoadContext&)>>> deferred_;
+  struct Scope {
+    SceneObject* root;
+    std::string name;
+  };
+  struct Deferred {
+    DataLocation where;
+    std::vector<Scope> scopes;
+    std::function<void(const LoadContext&)> resolve;
+  };
+  std::vector<Deferred> deferred_;
+  std::vector<Scope> scopes_;
   std::vector<SceneObject*> created_;
 };
 

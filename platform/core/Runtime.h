@@ -100,6 +100,10 @@ class Runtime {
   const std::string& activeSceneName() const { return sceneName_; }
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
 
+  // The game asks to close; the app loop stops after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // --- services: created on first use
   template <class S>
   S& service() {
@@ -165,6 +169,7 @@ class Runtime {
   std::vector<std::vector<Component*>*> creationBatches_;
   double physicsOwed_ = 0.0;
   bool componentsDirty_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace outrider

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldCodec.h"
@@ -36,7 +37,9 @@ class Builder {
     for (const auto& [key, value] : data.items())
       if (!kObjectKeys.count(key)) failField(key, "unknown field");
 
+    bool templateRoot = std::exchange(startingTemplate_, false);
     SceneObject& object = data.contains("template") ? buildFromTemplate(data, parent) : create(data, parent);
+    if (templateRoot) context_.pushTemplateScope(&object);
     applyProperties(object, data);
     if (data.contains("components")) addComponents(object, data["components"]);
     if (data.contains("override")) applyOverrides(object, data["override"]);
@@ -44,6 +47,7 @@ class Builder {
       if (!data["children"].is_array()) failField("children", "expected an array");
       for (const auto& child : data["children"]) build(child, &object);
     }
+    if (templateRoot) context_.popTemplateScope();
     context_.where().object = savedObject;
     context_.where().field.clear();
     return object;
@@ -97,6 +101,7 @@ class Builder {
     templateStack_.push_back(name);
     DataLocation saved = context_.where();
     context_.where() = {runtime_.assets().templatePath(name).string(), "", ""};
+    startingTemplate_ = true;
     SceneObject& object = build(*source, parent);
     context_.where() = saved;
     templateStack_.pop_back();
@@ -188,6 +193,7 @@ class Builder {
   std::vector<Component*> created_;
   std::vector<std::string> templateStack_;
   bool finished_ = false;
+  bool startingTemplate_ = false;  // the next object built is a template's root
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -65,8 +66,13 @@ void SequenceRunner::suspend(Running& running, double scaledNow, double realNow,
 }
 
 void SequenceRunner::start(Component& owner, Sequence sequence, double scaledNow, double realNow, long frame) {
+  const Component* outer = std::exchange(starting_, &owner);
+  bool outerStopped = std::exchange(startingStopped_, false);
   sequence.resume();
-  if (sequence.done()) return;
+  bool stopped = startingStopped_;
+  starting_ = outer;
+  startingStopped_ = outerStopped || (stopped && outer == &owner);
+  if (sequence.done() || stopped) return;
   Running running{Ref<Component>(&owner), &owner, std::move(sequence), frame, 0.0};
   suspend(running, scaledNow, realNow, frame);
   running_.push_back(std::move(running));
@@ -76,6 +82,7 @@ void SequenceRunner::stopAll(const Component& owner) {
   // Only marked here: the sequence calling this may be the one running.
   for (auto& running : running_)
     if (running.ownerKey == &owner) running.stopped = true;
+  if (starting_ == &owner) startingStopped_ = true;
 }
 
 void SequenceRunner::runDue(double scaledNow, double realNow, long frame) {

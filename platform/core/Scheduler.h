@@ -57,6 +57,9 @@ class SequenceRunner {
   };
   void suspend(Running& running, double scaledNow, double realNow, long frame);
   std::vector<Running> running_;
+  // A sequence runs its first steps before it is in running_; a stop then still counts.
+  const Component* starting_ = nullptr;
+  bool startingStopped_ = false;
 };
 
 }  // namespace outrider
