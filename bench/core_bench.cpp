@@ -1,0 +1,57 @@
+// Runtime core: how long one frame's dispatch and one scene load take.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float angle = 0.0f;
+  float speed = 90.0f;
+  Ref<SceneObject> pivot;
+  void onFrame() override { angle += speed * runtime().time().deltaTime; }
+};
+
+const ComponentRegistration<Spinner> registration("BenchSpinner", [](ComponentDefinition<Spinner>& d) {
+  d.field("angle", &Spinner::angle);
+  d.field("speed", &Spinner::speed);
+  d.field("pivot", &Spinner::pivot);
+});
+
+void BM_ComponentDispatch10k(benchmark::State& state) {
+  Runtime runtime;
+  for (int i = 0; i < 10000; ++i) runtime.createObject("Spinner").addComponent<Spinner>();
+  runtime.frame(1.0f / 60.0f);  // first frames
+  for (auto _ : state) runtime.frame(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ComponentDispatch10k)->Unit(benchmark::kMicrosecond);
+
+std::filesystem::path writeLargeScene() {
+  auto root = std::filesystem::temp_directory_path() / "outrider-bench-assets";
+  std::filesystem::create_directories(root / "scenes");
+  std::ofstream out(root / "scenes" / "Large.json");
+  out << R"({"objects": [{"name": "Pivot"})";
+  for (int i = 0; i < 999; ++i) {
+    out << R"(, {"name": "Spinner)" << i << R"(", "position": [)" << i << R"(, 0, 2], "rotation": [0, )" << i % 360
+        << R"(, 0], "components": [{"type": "BenchSpinner", "speed": 45, "pivot": "Pivot"}]})";
+  }
+  out << "]}";
+  return root;
+}
+
+void BM_SceneLoad1000(benchmark::State& state) {
+  Runtime runtime(RuntimeConfig{writeLargeScene(), {}, 1, true});
+  for (auto _ : state) runtime.loadScene("Large");
+}
+BENCHMARK(BM_SceneLoad1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace outrider
