@@ -12,6 +12,9 @@
 
 namespace outrider::testing {
 
+inline Display& offscreenDisplay();
+inline glm::ivec2 offscreenDisplaySize();
+
 inline Display& offscreenDisplay() {
   static std::unique_ptr<Display> display = [] {
     DisplayOptions options;
@@ -26,6 +29,8 @@ inline Display& offscreenDisplay() {
   return *display;
 }
 
+inline glm::ivec2 offscreenDisplaySize() { return offscreenDisplay().size(); }
+
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,9 +40,9 @@ class GlTest : public ::testing::Test {
     renderer = ForwardRenderer::create(&error);
     ASSERT_TRUE(renderer) << error;
   }
-  // Renders one camera into a frame of `size` and reads it back.
-  Image renderFrame(const RenderScene& scene, const CameraView& camera, glm::ivec2 size = {320, 240}) {
-    renderer->beginFrame(size);
+  // Renders one camera into a whole frame and reads it back.
+  Image renderFrame(const RenderScene& scene, const CameraView& camera) {
+    renderer->beginFrame(offscreenDisplay().size());
     renderer->drawCamera(scene, camera);
     return renderer->readPixels();
   }
@@ -57,3 +62,7 @@ inline ::testing::AssertionResult near(glm::u8vec4 actual, glm::ivec3 expected, 
 }
 
 }  // namespace outrider::testing
+
+namespace outrider {
+using testing::offscreenDisplaySize;
+}

@@ -1,0 +1,638 @@
+#include "platform/render/ForwardRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Shaders.h"
+
+namespace outrider {
+
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+Planes frustumPlanes(const glm::mat4& m) {
+  auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Planes p = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
+  return p;
+}
+
+bool sphereVisible(const Planes& planes, glm::vec3 centre, float radius) {
+  for (const auto& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+Sphere worldSphere(const DrawItem& item) {
+  const Bounds& b = item.mesh->bounds();
+  const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
+                                glm::length(glm::vec3(item.world[2]))});
+  return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), glm::length(b.extents()) * scale};
+}
+
+const Material& materialOf(const DrawItem& item, size_t part) {
+  static const Material fallback;
+  if (item.materials.empty()) return fallback;
+  return item.materials[std::min(part, item.materials.size() - 1)];
+}
+
+struct ParticleVertex {
+  float position[3];
+  float corner[2];
+  uint8_t colour[4];
+  float size;
+};
+static_assert(sizeof(ParticleVertex) == 28);
+
+void setBlend(Blend blend) {
+  if (blend == Blend::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (blend == Blend::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+std::unique_ptr<ForwardRenderer> ForwardRenderer::create(std::string* error) {
+  std::unique_ptr<ForwardRenderer> renderer(new ForwardRenderer());
+  if (!renderer->build(error)) return nullptr;
+  return renderer;
+}
+
+bool ForwardRenderer::build(std::string* error) {
+  if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!particle_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+  if (!flat2d_.build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
+
+  u_ = {lit_.uniform("u_model"),        lit_.uniform("u_normalMatrix"),  lit_.uniform("u_viewProj"),
+        lit_.uniform("u_shadowMatrix"), lit_.uniform("u_normalOffset"),  lit_.uniform("u_uvTransform"),
+        lit_.uniform("u_colour"),       lit_.uniform("u_emission"),      lit_.uniform("u_texture"),
+        lit_.uniform("u_shadowMap"),    lit_.uniform("u_useTexture"),    lit_.uniform("u_lit"),
+        lit_.uniform("u_doubleSided"),  lit_.uniform("u_shadowAmount"),  lit_.uniform("u_shadowTexel"),
+        lit_.uniform("u_toSun"),        lit_.uniform("u_sunColour"),     lit_.uniform("u_ambientSky"),
+        lit_.uniform("u_ambientGround"), lit_.uniform("u_cameraPos"),    lit_.uniform("u_fogColour"),
+        lit_.uniform("u_fog")};
+  depthMvp_ = depth_.uniform("u_lightModelViewProj");
+  sky_u_ = {sky_.uniform("u_inverseViewProj"), sky_.uniform("u_zenith"), sky_.uniform("u_horizon"),
+            sky_.uniform("u_ground"),          sky_.uniform("u_toSun"),  sky_.uniform("u_sunColour"),
+            sky_.uniform("u_sunDisc")};
+  particle_u_ = {particle_.uniform("u_viewProj"),  particle_.uniform("u_right"), particle_.uniform("u_up"),
+                 particle_.uniform("u_cameraPos"), particle_.uniform("u_fog"),   particle_.uniform("u_additive")};
+  flat2dTransform_ = flat2d_.uniform("u_transform");
+  flat2dTexture_ = flat2d_.uniform("u_texture");
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleIbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  const auto ps = static_cast<GLsizei>(sizeof(ParticleVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, colour)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
+
+  glGenVertexArrays(1, &batchVao_);
+  glGenBuffers(1, &batchVbo_);
+  glGenBuffers(1, &batchIbo_);
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+  const auto bs = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, local)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, colour2)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, shape)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Vertex2D, extra)));
+  glBindVertexArray(0);
+  return true;
+}
+
+ForwardRenderer::~ForwardRenderer() {
+  meshes_.clear();
+  textures_.clear();
+  atlases_.clear();
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteTextures(1, &whiteTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &particleIbo_);
+  glDeleteVertexArrays(1, &batchVao_);
+  glDeleteBuffers(1, &batchVbo_);
+  glDeleteBuffers(1, &batchIbo_);
+}
+
+GpuMesh* ForwardRenderer::meshFor(const Mesh& mesh) {
+  auto& cached = meshes_[mesh.id()];
+  if (!cached.gpu || cached.version != mesh.version()) {
+    if (!cached.gpu) cached.gpu = std::make_unique<GpuMesh>();
+    cached.gpu->upload(mesh.data());
+    cached.version = mesh.version();
+  }
+  cached.lastFrame = frame_;
+  return cached.gpu.get();
+}
+
+GLuint ForwardRenderer::textureFor(const Image& image) {
+  auto& cached = textures_[image.id()];
+  if (!cached.gpu || cached.version != image.version()) {
+    if (!cached.gpu) cached.gpu = std::make_unique<GpuTexture>();
+    cached.gpu->upload(image);
+    cached.version = image.version();
+  }
+  cached.lastFrame = frame_;
+  return cached.gpu->id();
+}
+
+GLuint ForwardRenderer::atlasFor(const Font& font) {
+  auto& cached = atlases_[font.id()];
+  if (!cached.gpu || cached.version != font.atlasVersion()) {
+    if (!cached.gpu) cached.gpu = std::make_unique<GpuTexture>();
+    cached.gpu->uploadSingleChannel(font.atlasSize(), font.atlasSize(), font.atlas().data());
+    cached.version = font.atlasVersion();
+  }
+  cached.lastFrame = frame_;
+  return cached.gpu->id();
+}
+
+void ForwardRenderer::beginFrame(glm::ivec2 size) {
+  ++frame_;
+  screen_ = glm::max(size, glm::ivec2(1));
+  stats_ = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen_.x, screen_.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ForwardRenderer::endFrame() {
+  // A copy unused for 10 s at 60 fps belongs to something gone (or long hidden).
+  constexpr uint64_t kKeepFrames = 600;
+  auto sweep = [&](auto& map) {
+    std::erase_if(map, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+  };
+  sweep(meshes_);
+  sweep(textures_);
+  sweep(atlases_);
+}
+
+void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect) {
+  const SceneLighting& light = scene.lighting;
+  shadowReady_ = false;
+  if (!light.shadows || light.shadowStrength <= 0.0f) return;
+  const int size = std::clamp(light.shadowMapSize, 256, 4096);
+  if (size != shadowSize_) {
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+  }
+
+  // Cover the part of the view within shadowDistance with a sphere, so the map
+  // does not change size as the camera turns; snap it to whole texels so
+  // shadow edges stay still while the camera moves.
+  const float nearZ = std::max(camera.nearPlane, 0.01f);
+  const float farZ = std::clamp(light.shadowDistance, nearZ + 0.1f, std::max(camera.farPlane, nearZ + 0.1f));
+  const float tanY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float tanX = tanY * aspect;
+  const float mid = (nearZ + farZ) * 0.5f;
+  const float farHalfDiag = farZ * std::sqrt(tanX * tanX + tanY * tanY);
+  // Centre on the view axis at the point equidistant from the near and far corners.
+  float centreZ = mid + (farHalfDiag * farHalfDiag - nearZ * nearZ * (tanX * tanX + tanY * tanY)) / (2.0f * (farZ - nearZ));
+  centreZ = std::min(centreZ, farZ);
+  const float radius = std::ceil(std::sqrt(std::pow(farZ - centreZ, 2.0f) + farHalfDiag * farHalfDiag));
+  const glm::vec3 centre = camera.position + camera.forward() * centreZ;
+
+  const glm::vec3 dir = glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
+                                                                               : glm::vec3(0, -1, 0));
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const float back = radius + 80.0f;  // room for tall casters outside the view
+  glm::mat4 lightView = glm::lookAt(centre - dir * back, centre, up);
+  const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+  glm::mat4 lightViewProj = lightProj * lightView;
+  glm::vec4 origin = lightViewProj * glm::vec4(0, 0, 0, 1) * (float(size) * 0.5f);
+  glm::vec4 snap = glm::round(origin) - origin;
+  snap *= 2.0f / float(size);
+  glm::mat4 snapped = lightProj;
+  snapped[3][0] += snap.x;
+  snapped[3][1] += snap.y;
+  lightViewProj = snapped * lightView;
+  const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+  shadowMatrix_ = bias * lightViewProj;
+  shadowTexelWorld_ = 2.0f * radius / float(size);
+  const Planes planes = frustumPlanes(lightViewProj);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.use();
+  for (const auto& item : scene.items) {
+    if (!item.mesh || !item.castShadows || !(camera.layerMask & (1u << (item.layer & 31)))) continue;
+    const Sphere s = worldSphere(item);
+    if (!sphereVisible(planes, s.centre, s.radius)) continue;
+    GpuMesh* gpu = nullptr;
+    const auto parts = item.mesh->data().partsOrWhole();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Material& m = materialOf(item, i);
+      if (!m.castShadows || m.transparent()) continue;
+      if (!gpu) {
+        gpu = meshFor(*item.mesh);
+        gpu->bind();
+        const glm::mat4 mvp = lightViewProj * item.world;
+        glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+      }
+      gpu->drawPart(parts[i]);
+      ++stats_.drawCalls;
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowReady_ = true;
+}
+
+void ForwardRenderer::setMaterial(const Material& m) {
+  glUniform4fv(u_.colour, 1, glm::value_ptr(m.colour));
+  glUniform3fv(u_.emission, 1, glm::value_ptr(m.emission));
+  glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m.texture && !m.texture->empty() ? textureFor(*m.texture) : whiteTexture_);
+  glUniform1f(u_.useTexture, m.texture && !m.texture->empty() ? 1.0f : 0.0f);
+  glUniform1f(u_.lit, m.lit ? 1.0f : 0.0f);
+  glUniform1f(u_.doubleSided, m.doubleSided ? 1.0f : 0.0f);
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  setBlend(m.blend);
+}
+
+void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& camera) {
+  const glm::ivec4 vp = camera.pixelViewport(screen_);
+  const float aspect = float(vp.z) / float(vp.w);
+  const SceneLighting& light = scene.lighting;
+  renderShadows(scene, camera, aspect);
+
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::mat4 proj = camera.projectionMatrix(aspect);
+  const glm::mat4 viewProj = proj * view;
+  const Planes planes = frustumPlanes(viewProj);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const int glY = screen_.y - vp.y - vp.w;
+  glViewport(vp.x, glY, vp.z, vp.w);
+  glScissor(vp.x, glY, vp.z, vp.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  switch (camera.clear) {
+    case CameraClear::Sky:
+      glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::SolidColour:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+
+  opaque_.clear();
+  transparent_.clear();
+  for (const auto& item : scene.items) {
+    if (!item.mesh || item.mesh->data().indices.empty()) continue;
+    if (!(camera.layerMask & (1u << (item.layer & 31)))) continue;
+    const Sphere s = worldSphere(item);
+    if (!sphereVisible(planes, s.centre, s.radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float distance = glm::length(s.centre - camera.position);
+    bool anyTransparent = false, anyOpaque = false;
+    const size_t partCount = std::max<size_t>(item.mesh->data().parts.size(), 1);
+    for (size_t i = 0; i < partCount; ++i) (materialOf(item, i).transparent() ? anyTransparent : anyOpaque) = true;
+    if (anyOpaque) opaque_.push_back({&item, distance});
+    if (anyTransparent) transparent_.push_back({&item, distance});
+  }
+  // Near to far lets the depth test skip hidden pixels; transparent ones far to near.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+  lit_.use();
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+  glUniform1f(u_.normalOffset, shadowTexelWorld_ * 1.5f);
+  glUniform2f(u_.shadowTexel, shadowSize_ ? 1.0f / float(shadowSize_) : 0.0f, shadowSize_ ? 1.0f / float(shadowSize_) : 0.0f);
+  const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
+                                                                                   : glm::vec3(0, -1, 0));
+  const glm::vec3 sunColour = light.sunColour * light.sunIntensity;
+  glUniform3fv(u_.toSun, 1, glm::value_ptr(toSun));
+  glUniform3fv(u_.sunColour, 1, glm::value_ptr(sunColour));
+  glUniform3fv(u_.ambientSky, 1, glm::value_ptr(light.ambientSky));
+  glUniform3fv(u_.ambientGround, 1, glm::value_ptr(light.ambientGround));
+  glUniform3fv(u_.cameraPos, 1, glm::value_ptr(camera.position));
+  glUniform3fv(u_.fogColour, 1, glm::value_ptr(light.fogColour));
+  const float fogRange = std::max(light.fogEnd - light.fogStart, 1e-3f);
+  const glm::vec3 fog(light.fogStart, 1.0f / fogRange, light.fog ? 1.0f : 0.0f);
+  glUniform1i(u_.texture, 0);
+  glUniform1i(u_.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+  auto drawItems = [&](const std::vector<Visible>& list, bool transparentPass) {
+    glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
+    for (const auto& v : list) {
+      const DrawItem& item = *v.item;
+      GpuMesh* gpu = meshFor(*item.mesh);
+      gpu->bind();
+      glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+      glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      const auto parts = item.mesh->data().partsOrWhole();
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const Material& m = materialOf(item, i);
+        if (m.transparent() != transparentPass) continue;
+        setMaterial(m);
+        glUniform1f(u_.shadowAmount, shadowReady_ && m.receiveShadows && m.lit ? light.shadowStrength : 0.0f);
+        const glm::vec3 materialFog(fog.x, fog.y, m.fog ? fog.z : 0.0f);
+        glUniform3fv(u_.fog, 1, glm::value_ptr(materialFog));
+        gpu->drawPart(parts[i]);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(parts[i].indexCount / 3);
+      }
+    }
+  };
+  drawItems(opaque_, false);
+
+  if (camera.clear == CameraClear::Sky) {
+    sky_.use();
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_u_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(light.skyZenith));
+    glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(light.skyHorizon));
+    glUniform3fv(sky_u_.ground, 1, glm::value_ptr(light.skyGround));
+    glUniform3fv(sky_u_.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(sky_u_.sunColour, 1, glm::value_ptr(light.sunColour));
+    glUniform1f(sky_u_.sunDisc, light.sunDisc ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    lit_.use();
+  }
+
+  drawItems(transparent_, true);
+  drawParticles(scene, camera, viewProj);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void ForwardRenderer::drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj) {
+  struct Run {
+    const ParticleItem* item;
+    float distance;
+    size_t first = 0, count = 0;
+  };
+  std::vector<Run> runs;
+  size_t total = 0;
+  for (const auto& p : scene.particles) {
+    if (!p.system || p.system->particleCount() == 0) continue;
+    if (!(camera.layerMask & (1u << (p.layer & 31)))) continue;
+    runs.push_back({&p, glm::length(glm::vec3(p.emitter[3]) - camera.position)});
+    total += p.system->particleCount();
+  }
+  if (runs.empty()) return;
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.distance > b.distance; });
+
+  std::vector<ParticleVertex> vertices;
+  vertices.reserve(total * 4);
+  const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (auto& run : runs) {
+    const ParticleSystem& system = *run.item->system;
+    const bool world = system.settings().worldSpace;
+    run.first = vertices.size() / 4;
+    // Within one system draw far particles first so alpha blending layers right.
+    std::vector<std::pair<float, const Particle*>> order;
+    order.reserve(system.particleCount());
+    for (const auto& particle : system.particles()) {
+      const glm::vec3 pos = world ? particle.position : glm::vec3(run.item->emitter * glm::vec4(particle.position, 1));
+      order.push_back({glm::dot(pos - camera.position, camera.forward()), &particle});
+    }
+    if (system.settings().blend == Blend::Alpha)
+      std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, particle] : order) {
+      const glm::vec3 pos =
+          world ? particle->position : glm::vec3(run.item->emitter * glm::vec4(particle->position, 1));
+      const glm::u8vec4 colour = toColourBytes(system.colourOf(*particle));
+      const float size = system.sizeOf(*particle);
+      for (const auto& c : corners) {
+        ParticleVertex v{};
+        std::memcpy(v.position, &pos, sizeof(v.position));
+        v.corner[0] = c.x;
+        v.corner[1] = c.y;
+        std::memcpy(v.colour, &colour, 4);
+        v.size = size;
+        vertices.push_back(v);
+      }
+    }
+    run.count = system.particleCount();
+    stats_.particles += static_cast<int>(run.count);
+  }
+
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  if (total > particleIndexCapacity_) {
+    particleIndexCapacity_ = std::max(total, particleIndexCapacity_ * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(particleIndexCapacity_ * 6);
+    for (uint32_t i = 0; i < particleIndexCapacity_; ++i) {
+      const uint32_t b = i * 4;
+      indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+
+  particle_.use();
+  const SceneLighting& light = scene.lighting;
+  const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0), up = camera.rotation * glm::vec3(0, 1, 0);
+  const float fogRange = std::max(light.fogEnd - light.fogStart, 1e-3f);
+  glUniformMatrix4fv(particle_u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(particle_u_.right, 1, glm::value_ptr(right));
+  glUniform3fv(particle_u_.up, 1, glm::value_ptr(up));
+  glUniform3fv(particle_u_.cameraPos, 1, glm::value_ptr(camera.position));
+  glUniform3f(particle_u_.fog, light.fogStart, 1.0f / fogRange, light.fog ? 1.0f : 0.0f);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  for (const auto& run : runs) {
+    const Blend blend = run.item->system->settings().blend == Blend::Opaque ? Blend::Alpha
+                                                                            : run.item->system->settings().blend;
+    glUniform1f(particle_u_.additive, blend == Blend::Additive ? 1.0f : 0.0f);
+    if (blend == Blend::Additive) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      setBlend(Blend::Alpha);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+glm::mat4 ForwardRenderer::screenTransform() const {
+  return glm::ortho(0.0f, float(screen_.x), float(screen_.y), 0.0f, -1.0f, 1.0f);
+}
+
+void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest) {
+  if (batch.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen_.x, screen_.y);
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(Vertex2D)),
+               batch.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
+               batch.indices().data(), GL_STREAM_DRAW);
+  flat2d_.use();
+  glUniformMatrix4fv(flat2dTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+  glUniform1i(flat2dTexture_, 0);
+  glDisable(GL_CULL_FACE);
+  if (depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_FALSE);
+  setBlend(Blend::Alpha);
+  glActiveTexture(GL_TEXTURE0);
+  for (const auto& command : batch.commands()) {
+    if (command.indexCount == 0) continue;
+    GLuint texture = whiteTexture_;
+    if (command.font) texture = atlasFor(*command.font);
+    else if (command.image) texture = textureFor(*command.image);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (command.clipped) {
+      // The clip rectangle's screen bounds (exact for screen overlays).
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      for (glm::vec2 corner : {command.clip.min(), command.clip.min() + command.clip.size(),
+                               glm::vec2(command.clip.x, command.clip.y + command.clip.height),
+                               glm::vec2(command.clip.x + command.clip.width, command.clip.y)}) {
+        const glm::vec4 clip = transform * glm::vec4(corner, 0, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
+        const glm::vec2 px((ndc.x * 0.5f + 0.5f) * float(screen_.x), (ndc.y * 0.5f + 0.5f) * float(screen_.y));
+        lo = glm::min(lo, px);
+        hi = glm::max(hi, px);
+      }
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(lo.x)), static_cast<GLint>(std::floor(lo.y)),
+                std::max(0, static_cast<GLsizei>(std::ceil(hi.x - std::floor(lo.x)))),
+                std::max(0, static_cast<GLsizei>(std::ceil(hi.y - std::floor(lo.y)))));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+Image ForwardRenderer::readPixels() const {
+  Image image(screen_.x, screen_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> rows(size_t(screen_.x) * size_t(screen_.y) * 4);
+  glReadPixels(0, 0, screen_.x, screen_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const size_t stride = size_t(screen_.x) * 4;
+  auto& out = image.bytes();
+  for (int y = 0; y < screen_.y; ++y)
+    std::memcpy(out.data() + size_t(y) * stride, rows.data() + size_t(screen_.y - 1 - y) * stride, stride);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return image;
+}
+
+}  // namespace outrider

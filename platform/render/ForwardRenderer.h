@@ -1,0 +1,111 @@
+#pragma once
+// Draws a RenderScene through cameras into the current GL framebuffer: a shadow
+// pass from the sun, opaque meshes, the sky, transparent meshes, particles, and
+// 2D batches (screen overlays and world canvases). Needs a current GL context.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Batch2D.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/RenderScene.h"
+
+namespace outrider {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int culled = 0;
+  int particles = 0;
+};
+
+class ForwardRenderer {
+ public:
+  // Null with a reason when the shaders do not build (no usable GL).
+  static std::unique_ptr<ForwardRenderer> create(std::string* error = nullptr);
+  ~ForwardRenderer();
+
+  // Starts a frame on a screen of `size` pixels; clears it to black.
+  void beginFrame(glm::ivec2 size);
+  // Draws the scene as `camera` sees it, into the camera's part of the screen.
+  void drawCamera(const RenderScene& scene, const CameraView& camera);
+  // Draws a 2D batch: `transform` maps batch units to clip space. Screen
+  // overlays use screenTransform(); world canvases viewProjection * placement.
+  void drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest = false);
+  glm::mat4 screenTransform() const;  // pixels, top-left origin, y down
+  // Frees GL copies of meshes and images that have not been drawn for a while.
+  void endFrame();
+
+  // The frame drawn so far, top row first, alpha 255.
+  Image readPixels() const;
+  const FrameStats& stats() const { return stats_; }
+  glm::ivec2 screenSize() const { return screen_; }
+
+ private:
+  ForwardRenderer() = default;
+  bool build(std::string* error);
+  GpuMesh* meshFor(const Mesh& mesh);
+  GLuint textureFor(const Image& image);
+  GLuint atlasFor(const Font& font);
+  void renderShadows(const RenderScene& scene, const CameraView& camera, float aspect);
+  void drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj);
+  void setMaterial(const Material& material);
+
+  struct CachedMesh {
+    std::unique_ptr<GpuMesh> gpu;
+    uint32_t version = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct CachedTexture {
+    std::unique_ptr<GpuTexture> gpu;
+    uint32_t version = 0;
+    uint64_t lastFrame = 0;
+  };
+
+  ShaderProgram lit_, depth_, sky_, particle_, flat2d_;
+  struct LitUniforms {
+    GLint model, normalMatrix, viewProj, shadowMatrix, normalOffset, uvTransform, colour, emission, texture,
+        shadowMap, useTexture, lit, doubleSided, shadowAmount, shadowTexel, toSun, sunColour, ambientSky,
+        ambientGround, cameraPos, fogColour, fog;
+  } u_{};
+  GLint depthMvp_ = -1;
+  struct SkyUniforms {
+    GLint inverseViewProj, zenith, horizon, ground, toSun, sunColour, sunDisc;
+  } sky_u_{};
+  struct ParticleUniforms {
+    GLint viewProj, right, up, cameraPos, fog, additive;
+  } particle_u_{};
+  GLint flat2dTransform_ = -1, flat2dTexture_ = -1;
+
+  GLuint emptyVao_ = 0;
+  GLuint whiteTexture_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  glm::mat4 shadowMatrix_{1.0f};
+  float shadowTexelWorld_ = 0.0f;
+  bool shadowReady_ = false;
+
+  GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  size_t particleIndexCapacity_ = 0;
+  GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+
+  std::unordered_map<uint64_t, CachedMesh> meshes_;
+  std::unordered_map<uint64_t, CachedTexture> textures_;
+  std::unordered_map<uint64_t, CachedTexture> atlases_;
+  uint64_t frame_ = 0;
+  glm::ivec2 screen_{1, 1};
+  FrameStats stats_;
+  // Scratch lists kept between frames to avoid reallocating.
+  struct Visible {
+    const DrawItem* item;
+    float distance;
+  };
+  std::vector<Visible> opaque_, transparent_;
+  std::vector<float> particleScratch_;
+};
+
+}  // namespace outrider
