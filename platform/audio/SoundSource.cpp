@@ -35,33 +35,42 @@ void SoundSource::setClip(ClipHandle clip) {
 }
 
 void SoundSource::setVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (volume == volume_) return;
+  volume_ = volume;
   if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, volume_);
 }
 
 void SoundSource::setPitch(float pitch) {
+  if (pitch == pitch_) return;
   pitch_ = pitch;
   if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_PITCH, std::max(pitch_, 0.0f));
 }
 
 void SoundSource::setLooping(bool looping) {
+  if (looping == looping_) return;
   looping_ = looping;
   if (voice_ && backend_->makeCurrent()) alSourcei(voice_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
 }
 
 void SoundSource::setSpatial(bool spatial) {
+  if (spatial == spatial_) return;
   spatial_ = spatial;
   applyPosition();
 }
 
 void SoundSource::setPosition(const glm::vec3& position) {
+  if (position == position_) return;
   position_ = position;
   if (spatial_) applyPosition();
 }
 
 void SoundSource::setDistances(float reference, float maximum) {
-  referenceDistance_ = std::max(reference, 0.0f);
-  maxDistance_ = std::max(maximum, referenceDistance_);
+  reference = std::max(reference, 0.0f);
+  maximum = std::max(maximum, reference);
+  if (reference == referenceDistance_ && maximum == maxDistance_) return;
+  referenceDistance_ = reference;
+  maxDistance_ = maximum;
   if (voice_ && backend_->makeCurrent()) {
     alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
     alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);

@@ -1,0 +1,111 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<AudioSource> registration("AudioSource", [](ComponentDefinition<AudioSource>& d) {
+  d.field("clip", &AudioSource::clip);
+  d.field("volume", &AudioSource::volume);
+  d.field("pitch", &AudioSource::pitch);
+  d.field("loop", &AudioSource::loop);
+  d.field("playOnCreate", &AudioSource::playOnCreate);
+  d.field("spatial", &AudioSource::spatial);
+  d.field("minDistance", &AudioSource::minDistance);
+  d.field("maxDistance", &AudioSource::maxDistance);
+  d.operation("Play", &AudioSource::play);
+  d.operation("Stop", &AudioSource::stop);
+});
+}  // namespace
+
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() {
+  if (system_) system_->detach(*this);
+}
+
+// The sound is made on first need, so a source reached by another
+// component's onCreate before its own works all the same.
+SoundSource& AudioSource::sound() const {
+  if (!sound_) {
+    auto* self = const_cast<AudioSource*>(this);
+    self->system_ = &runtime().service<AudioSystem>();
+    sound_ = std::make_unique<SoundSource>(system_->device());
+    system_->attach(*self);
+  }
+  return *sound_;
+}
+
+void AudioSource::onCreate() { sync(); }
+
+void AudioSource::onDestroy() {
+  if (sound_) sound_->stop();
+}
+
+void AudioSource::sync() {
+  SoundSource& s = sound();
+  if (appliedClip_ != clip) {
+    appliedClip_ = clip;
+    s.setClip(clip.empty() ? nullptr : system_->clip(clip, object().path()));
+  }
+  s.setVolume(volume);
+  volume = s.volume();
+  s.setPitch(pitch);
+  s.setLooping(loop);
+  s.setDistances(minDistance, maxDistance);
+  s.setSpatial(spatial);
+  if (spatial) s.setPosition(transform().position());
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;
+  sync();
+  sound().play();
+}
+
+void AudioSource::stop() { sound().stop(); }
+
+bool AudioSource::isPlaying() const { return sound().isPlaying(); }
+
+float AudioSource::playbackTime() const { return sound().playbackTime(); }
+
+void AudioSource::setClip(const std::string& name) {
+  clip = name;
+  sync();
+}
+
+void AudioSource::setClip(ClipHandle made) {
+  clip = made ? made->name() : std::string();
+  appliedClip_ = clip;
+  sound().setClip(std::move(made));
+}
+
+ClipHandle AudioSource::currentClip() const { return sound().clip(); }
+
+void AudioSource::setVolume(float value) {
+  volume = value;
+  sound().setVolume(value);
+  volume = sound().volume();
+}
+
+void AudioSource::setPitch(float value) {
+  pitch = value;
+  sound().setPitch(value);
+}
+
+void AudioSource::setLoop(bool value) {
+  loop = value;
+  sound().setLooping(value);
+}
+
+void AudioSource::setSpatial(bool value) {
+  spatial = value;
+  sync();
+}
+
+}  // namespace outrider

@@ -1,0 +1,71 @@
+#pragma once
+// A sound on a scene object: a clip from the clip library by name, volume,
+// pitch, looping, and whether it is heard from the object's place (spatial).
+//
+// The fields are scene data; at run time change them through the setters so
+// the sound follows at once (direct writes reach it at the end of the frame).
+// A spatial source follows its object. A source on an inactive object or
+// switched off stops; one that comes back on with playOnCreate starts again.
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/SoundClip.h"
+#include "platform/core/Component.h"
+
+namespace outrider {
+
+class AudioSystem;
+class SoundSource;
+
+class AudioSource : public Component {
+ public:
+  std::string clip;           // a name in the clip library; empty: no sound
+  float volume = 1.0f;        // 0..1
+  float pitch = 1.0f;         // playback speed; 2 is an octave up
+  bool loop = false;
+  bool playOnCreate = false;  // start at the end of the frame the source is created in, and when it comes back on
+  bool spatial = false;       // heard from the object's position (mono clips), else flat at full volume
+  float minDistance = 5.0f;   // metres of full volume around a spatial source
+  float maxDistance = 500.0f; // no further fall-off beyond this
+
+  AudioSource();
+  ~AudioSource() override;
+
+  void onCreate() override;
+  void onDestroy() override;
+
+  // Starts the clip from its beginning (also when it is playing). Does nothing
+  // on an inactive object or a switched-off source.
+  void play();
+  void stop();
+  bool isPlaying() const;
+  // Seconds into the clip.
+  float playbackTime() const;
+
+  void setClip(const std::string& name);
+  // A clip made in code, outside the library; `clip` takes its name.
+  void setClip(ClipHandle made);
+  // The clip in use, null when none.
+  ClipHandle currentClip() const;
+  void setVolume(float value);
+  void setPitch(float value);
+  void setLoop(bool value);
+  void setSpatial(bool value);
+
+  // The device-level sound behind this source (tests and tools read it).
+  SoundSource& sound() const;
+
+ private:
+  friend class AudioSystem;
+  // Brings the sound in line with the fields and the object; called by the
+  // system at the end of each frame and before every play.
+  void sync();
+
+  AudioSystem* system_ = nullptr;
+  mutable std::unique_ptr<SoundSource> sound_;
+  std::string appliedClip_;
+  bool wasLive_ = false;
+};
+
+}  // namespace outrider

@@ -1,0 +1,86 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+namespace {
+
+AudioDevice::Options optionsFor(const Runtime& runtime) {
+  AudioDevice::Options options;
+  // Headless runs are tests and tools: same states, no speakers, and the same
+  // result on every machine.
+  options.silent = runtime.config().headless;
+  return options;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Runtime& runtime)
+    : RuntimeService(runtime), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {}
+
+AudioSystem::~AudioSystem() {
+  // Components normally leave first; any left over must not call back in.
+  for (AudioSource* source : sources_) source->system_ = nullptr;
+  for (AudioListener* listener : listeners_) listener->system_ = nullptr;
+}
+
+ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedBy) {
+  ClipHandle found = clips().get(name);
+  if (!found && reportedMissing_.insert(name).second)
+    std::cerr << "audio: no clip named \"" << name << "\" (wanted by " << wantedBy << "); it stays silent\n";
+  return found;
+}
+
+void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
+
+void AudioSystem::detach(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::attach(AudioListener& listener) { listeners_.push_back(&listener); }
+
+void AudioSystem::detach(AudioListener& listener) { std::erase(listeners_, &listener); }
+
+void AudioSystem::onFrameEnd() {
+  placeListener();
+  // A copy: nothing here creates or destroys sources, but stay safe.
+  const std::vector<AudioSource*> sources = sources_;
+  for (AudioSource* source : sources) {
+    const bool live = source->isActiveAndEnabled() && !source->object().isDestroyed();
+    if (!live) {
+      if (source->wasLive_) source->sound().stop();
+      source->wasLive_ = false;
+      continue;
+    }
+    source->sync();
+    // Coming on (created, activated or switched back on) starts a
+    // playOnCreate source, unless someone already started it.
+    if (!source->wasLive_ && source->playOnCreate && !source->sound().isPlaying()) source->sound().play();
+    source->wasLive_ = true;
+  }
+  device_->advance(runtime().time().realDeltaTime);
+}
+
+void AudioSystem::placeListener() {
+  const Transform* hearing = nullptr;
+  float volume = 1.0f;
+  for (AudioListener* listener : listeners_)
+    if (listener->isActiveAndEnabled()) {
+      hearing = &listener->transform();
+      volume = listener->volume;
+      break;
+    }
+  if (!hearing)
+    if (SceneObject* camera = runtime().findByTag("MainCamera")) hearing = &camera->transform();
+  if (!hearing) return;
+  device_->setListener({hearing->position(), hearing->forward(), hearing->up()});
+  device_->setMasterVolume(volume);
+}
+
+}  // namespace outrider

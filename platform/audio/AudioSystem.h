@@ -1,0 +1,50 @@
+#pragma once
+// The runtime's sound: the output device (silent in headless runs), the clip
+// library, and at each frame's end the listener's pose, the sources' places
+// and on/off changes, and the silent playback clock (real time: sound runs on
+// through a pause).
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/RuntimeService.h"
+
+namespace outrider {
+
+class AudioListener;
+class AudioSource;
+
+class AudioSystem : public RuntimeService {
+ public:
+  explicit AudioSystem(Runtime& runtime);
+  ~AudioSystem() override;
+
+  AudioDevice& device() { return *device_; }
+  ClipLibrary& clips() { return ClipLibrary::shared(); }
+  // The named clip, made on first use; null with one line on stderr (once
+  // per name) when the library has no such clip.
+  ClipHandle clip(const std::string& name, const std::string& wantedBy);
+
+  void onFrameEnd() override;
+
+  // Live sources, in creation order.
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+  void attach(AudioSource& source);
+  void detach(AudioSource& source);
+  void attach(AudioListener& listener);
+  void detach(AudioListener& listener);
+
+ private:
+  void placeListener();
+
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;
+  std::set<std::string> reportedMissing_;
+};
+
+}  // namespace outrider
