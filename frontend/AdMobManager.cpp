@@ -1,0 +1,68 @@
+#include "frontend/AdMobManager.h"
+
+#include "platform/ads/AdSettings.h"
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider {
+
+bool AdMobManager::hasUserConsentForPersonalizedAds = false;
+
+namespace {
+const ComponentRegistration<AdMobManager> registration("AdMobManager", [](ComponentDefinition<AdMobManager>& d) {
+  d.operation("RequestInterstitial", &AdMobManager::RequestInterstitial);
+  d.operation("ShowInterstitial", &AdMobManager::ShowInterstitial);
+  d.operation("ShowInterstitialAfterAction", &AdMobManager::ShowInterstitialAfterAction);
+});
+}  // namespace
+
+void AdMobManager::onCreate() { object().keepAcrossSceneLoads(); }
+
+void AdMobManager::onFirstFrame() {
+  adsService(runtime()).initialise([] {});
+  RequestInterstitial();
+}
+
+void AdMobManager::onDestroy() { dropInterstitial(); }
+
+void AdMobManager::dropInterstitial() {
+  if (!interstitial) return;
+  interstitial->unsubscribeClosed(closedSubscription_);
+  interstitial->destroy();
+  interstitial.reset();
+}
+
+void AdMobManager::RequestInterstitial() {
+  dropInterstitial();
+  // The ad-unit identifier is fixed for the build: a setting, not scene data.
+  const std::string adUnit = AdSettings::from(runtime().assets().settings()).interstitialAdUnit;
+  interstitial = adsService(runtime()).createInterstitial(adUnit);
+  closedSubscription_ = interstitial->subscribeClosed([this] { HandleInterstitialClosed(); });
+  interstitial->load(CreateAdRequest());
+}
+
+AdRequest AdMobManager::CreateAdRequest() const {
+  AdRequestBuilder builder;
+  if (!hasUserConsentForPersonalizedAds) builder.addExtra("npa", "1");  // non-personalised adverts
+  return builder.build();
+}
+
+void AdMobManager::ShowInterstitial() { ShowInterstitialAfterAction(); }
+
+bool AdMobManager::ShowInterstitialAfterAction() {
+  // Asked before the first frame made one: start one rather than fail.
+  if (!interstitial) {
+    RequestInterstitial();
+    return false;
+  }
+  if (interstitial->isLoaded()) {
+    interstitial->show();
+    return true;
+  }
+  interstitial->load(CreateAdRequest());
+  return false;
+}
+
+void AdMobManager::HandleInterstitialClosed() { RequestInterstitial(); }
+
+}  // namespace outrider

@@ -1,0 +1,127 @@
+#include "frontend/AdMobManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ads/HouseAdsService.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider {
+namespace {
+
+// A scene "Menu" holding the manager, a scene "Level" without it, and the
+// settings file that names the ad unit.
+class AdMobManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdMobManager::hasUserConsentForPersonalizedAds = false;
+    root_ = std::filesystem::temp_directory_path() /
+            ("outrider-ads-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(root_ / "scenes");
+    write("settings.json", R"({"ads": {"interstitialAdUnit": "pub-1234/5678", "loadSeconds": 1.0}})");
+    write("scenes/Menu.json", R"({"objects": [{"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}]})");
+    write("scenes/Level.json", R"({"objects": [{"name": "Ground"}]})");
+    runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, {}, 1, true});
+    runtime_->events().keepInMemory(true);
+    runtime_->loadScene("Menu");
+    frames(1);
+  }
+  void TearDown() override {
+    runtime_.reset();
+    AdMobManager::hasUserConsentForPersonalizedAds = false;
+    std::filesystem::remove_all(root_);
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) runtime_->frame(1.0f / 60.0f);
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  AdMobManager& manager() { return *runtime_->findByName("AdmobManager")->getComponent<AdMobManager>(); }
+  HouseAdsService& ads() { return runtime_->service<HouseAdsService>(); }
+  std::vector<nlohmann::json> logged(const char* event) { return runtime_->events().recorded(event); }
+
+  std::filesystem::path root_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+TEST_F(AdMobManagerTest, TheFirstFrameRequestsAnInterstitialForTheSetAdUnit) {
+  ASSERT_NE(manager().interstitial, nullptr);
+  auto requests = logged("ad.request");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]["adUnit"], "pub-1234/5678");
+  seconds(1.0f);
+  EXPECT_TRUE(manager().interstitial->isLoaded());
+}
+
+TEST_F(AdMobManagerTest, RequestsAskForNonPersonalisedAdvertsWithoutConsent) {
+  EXPECT_EQ(logged("ad.request").back()["extras"], nlohmann::json({{"npa", "1"}}));
+  AdMobManager::hasUserConsentForPersonalizedAds = true;
+  manager().RequestInterstitial();
+  EXPECT_EQ(logged("ad.request").back()["extras"], nlohmann::json::object());
+  AdMobManager::hasUserConsentForPersonalizedAds = false;
+  manager().ShowInterstitial();  // still loading: a fresh request
+  EXPECT_EQ(logged("ad.request").back()["extras"], nlohmann::json({{"npa", "1"}}));
+}
+
+TEST_F(AdMobManagerTest, AShowWhileLoadingReloadsTheSameInterstitial) {
+  Interstitial* before = manager().interstitial.get();
+  seconds(0.5f);
+  EXPECT_FALSE(manager().ShowInterstitialAfterAction());
+  EXPECT_EQ(manager().interstitial.get(), before);
+  EXPECT_EQ(logged("ad.request").size(), 2u);
+  EXPECT_TRUE(logged("ad.show").empty());
+  EXPECT_FALSE(ads().advertShown());
+  seconds(1.0f);
+  EXPECT_TRUE(manager().ShowInterstitialAfterAction());
+  EXPECT_TRUE(ads().advertShown());
+}
+
+TEST_F(AdMobManagerTest, AfterACloseANewInterstitialIsCreatedAndLoaded) {
+  seconds(1.0f);
+  manager().ShowInterstitial();
+  ASSERT_TRUE(ads().advertShown());
+  Interstitial* shown = manager().interstitial.get();
+  seconds(2.0f);
+  ASSERT_TRUE(ads().pressClose());
+  EXPECT_NE(manager().interstitial.get(), shown);
+  EXPECT_EQ(logged("ad.request").size(), 2u) << "loading starts at once";
+  seconds(1.0f);
+  EXPECT_TRUE(manager().interstitial->isLoaded());
+
+  // And the next one is shown and closed the same way.
+  manager().ShowInterstitial();
+  seconds(2.0f);
+  EXPECT_TRUE(ads().pressClose());
+  EXPECT_EQ(logged("ad.closed").size(), 2u);
+}
+
+TEST_F(AdMobManagerTest, AnAdvertThatFailsToLoadNeverBlocksPlay) {
+  ads().settings().failToLoad = true;
+  manager().RequestInterstitial();
+  for (int round = 0; round < 3; ++round) {
+    seconds(2.0f);
+    EXPECT_FALSE(manager().ShowInterstitialAfterAction());
+    EXPECT_FALSE(ads().advertShown());
+  }
+  EXPECT_TRUE(logged("ad.show").empty());
+  runtime_->requestSceneLoad("Level");
+  frames(1);
+  EXPECT_EQ(runtime_->activeSceneName(), "Level");
+}
+
+TEST_F(AdMobManagerTest, TheManagerSurvivesSceneLoads) {
+  Interstitial* held = manager().interstitial.get();
+  runtime_->loadScene("Level");
+  frames(1);
+  ASSERT_NE(runtime_->findByName("AdmobManager"), nullptr);
+  EXPECT_EQ(manager().interstitial.get(), held);
+  EXPECT_EQ(logged("ad.request").size(), 1u) << "no second first frame";
+}
+
+}  // namespace
+}  // namespace outrider
