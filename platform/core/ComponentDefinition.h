@@ -96,6 +96,7 @@ template <class C>
 struct ComponentRegistration {
   ComponentRegistration(std::string name, const std::function<void(ComponentDefinition<C>&)>& describe) {
     ComponentType& type = ComponentRegistry::instance().add(std::move(name), std::type_index(typeid(C)));
+    type.setFrameHooks(frameHooksOf<C>());
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
       type.setFactory([] { return std::make_unique<C>(); });
     ComponentDefinition<C> definition(type);

@@ -40,10 +40,11 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
   return found == byName_.end() ? nullptr : found->second.get();
 }
 
-const ComponentType& ComponentRegistry::typeOf(std::type_index type) {
+const ComponentType& ComponentRegistry::typeOf(std::type_index type, uint32_t frameHooks) {
   auto found = byType_.find(type);
   if (found != byType_.end()) return *found->second;
   unregistered_.push_back(std::make_unique<ComponentType>(type.name(), type));
+  unregistered_.back()->setFrameHooks(frameHooks);
   byType_[type] = unregistered_.back().get();
   return *unregistered_.back();
 }

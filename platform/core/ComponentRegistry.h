@@ -20,10 +20,10 @@ class ComponentRegistry {
   ComponentType& add(std::string name, std::type_index type);
   const ComponentType* find(std::string_view name) const;
   // Types that were never registered (helpers in tests) get a nameless entry.
-  const ComponentType& typeOf(std::type_index type);
+  const ComponentType& typeOf(std::type_index type, uint32_t frameHooks = kAllFrameHooks);
   template <class T>
   const ComponentType& typeOf() {
-    return typeOf(std::type_index(typeid(T)));
+    return typeOf(std::type_index(typeid(T)), frameHooksOf<T>());
   }
   std::vector<std::string> names() const;
 

@@ -3,7 +3,9 @@
 // its fields (read from scene data, written to state dumps) and its operations
 // that can be reached by name.
 
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,24 @@ struct OperationInfo {
   std::function<void(Component&, const CallArgument&)> call;
 };
 
+// Which per-frame hooks a type overrides, so the runtime walks only those.
+enum FrameHook : uint32_t {
+  kFrameHook = 1,
+  kPhysicsStepHook = 2,
+  kAfterFrameHook = 4,
+  kAllFrameHooks = 7,
+};
+
+template <class C>
+constexpr uint32_t frameHooksOf() {
+  // &C::onFrame has type void (Component::*)() only when no class below Component declares it.
+  uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&C::onFrame), void (Component::*)()>) hooks |= kFrameHook;
+  if constexpr (!std::is_same_v<decltype(&C::onPhysicsStep), void (Component::*)()>) hooks |= kPhysicsStepHook;
+  if constexpr (!std::is_same_v<decltype(&C::onAfterFrame), void (Component::*)()>) hooks |= kAfterFrameHook;
+  return hooks;
+}
+
 class ComponentType {
  public:
   ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
@@ -45,6 +65,9 @@ class ComponentType {
   const std::vector<OperationInfo>& operations() const { return operations_; }
   const OperationInfo* operation(std::string_view name) const;
 
+  uint32_t frameHooks() const { return frameHooks_; }
+  void setFrameHooks(uint32_t hooks) { frameHooks_ = hooks; }
+
   void setFactory(std::function<std::unique_ptr<Component>()> create) { create_ = std::move(create); }
   void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
   void addOperation(OperationInfo operation) { operations_.push_back(std::move(operation)); }
@@ -55,6 +78,7 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
+  uint32_t frameHooks_ = kAllFrameHooks;
 };
 
 }  // namespace outrider

@@ -157,7 +157,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
   }
   static Json write(const Ref<T>& value) {
     T* target = value.get();
-    return target ? codec::describeObject(&dynamic_cast<Component*>(target)->object()) : Json();
+    return target ? Json(codec::describeObject(&dynamic_cast<Component*>(target)->object())) : Json();
   }
 };
 

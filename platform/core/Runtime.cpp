@@ -27,11 +27,11 @@ Runtime::~Runtime() {
 // ---------------------------------------------------------------- the frame
 
 template <class Hook>
-void Runtime::forEachLive(Hook hook) {
+void Runtime::forEachLive(const std::vector<Component*>& list, Hook hook) {
   // Components only ever join at the end during a frame (leaving waits for
   // step 9), so walking by index up to today's count is safe.
-  for (size_t i = 0, count = components_.size(); i < count; ++i) {
-    Component* component = components_[i];
+  for (size_t i = 0, count = list.size(); i < count; ++i) {
+    Component* component = list[i];
     if (component->firstFrameDone_ && component->isActiveAndEnabled()) hook(*component);
   }
 }
@@ -46,11 +46,11 @@ void Runtime::frame(float realSeconds) {
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameStart();
   runFirstFrames();
   runPhysicsSteps();
-  forEachLive([](Component& c) { c.onFrame(); });
+  forEachLive(frameHooks_, [](Component& c) { c.onFrame(); });
   scheduler_.runDue(time_.scaledTime);
   sequences_.runDue(time_.scaledTime, time_.realTime, time_.frameCount);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->onAnimate(time_.deltaTime);
-  forEachLive([](Component& c) { c.onAfterFrame(); });
+  forEachLive(afterFrameHooks_, [](Component& c) { c.onAfterFrame(); });
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameEnd();
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->onRender();
 
@@ -93,7 +93,7 @@ void Runtime::runPhysicsSteps() {
     }
     physicsOwed_ -= time_.fixedStep;
     time_.inPhysicsStep = true;
-    forEachLive([](Component& c) { c.onPhysicsStep(); });
+    forEachLive(physicsStepHooks_, [](Component& c) { c.onPhysicsStep(); });
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStep(time_.fixedStep);
     time_.inPhysicsStep = false;
   }
@@ -110,6 +110,10 @@ SceneObject& Runtime::createObject(std::string name, SceneObject* parent) {
 
 void Runtime::registerCreated(Component& component) {
   components_.push_back(&component);
+  uint32_t hooks = component.type().frameHooks();
+  if (hooks & kFrameHook) frameHooks_.push_back(&component);
+  if (hooks & kPhysicsStepHook) physicsStepHooks_.push_back(&component);
+  if (hooks & kAfterFrameHook) afterFrameHooks_.push_back(&component);
   awaitingFirstFrame_.push_back(Ref<Component>(&component));
   if (!creationBatches_.empty()) {
     creationBatches_.back()->push_back(&component);
@@ -163,9 +167,9 @@ void Runtime::applyDestroys() {
       component->onDestroy();
       component->life_.reset();
       componentsDirty_ = true;
+      dropFromHookLists(component);
       auto& owned = component->object_->components_;
       auto it = std::find_if(owned.begin(), owned.end(), [&](auto& c) { return c.get() == component; });
-      std::erase(components_, component);
       owned.erase(it);
     }
     auto objects = std::move(destroyQueue_);
@@ -174,10 +178,16 @@ void Runtime::applyDestroys() {
       if (SceneObject* object = ref.get(); object && !object->destroyed_) destroyNow(*object);
   }
   if (componentsDirty_) {
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_})
+      std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
     componentsDirty_ = false;
   }
+}
+
+void Runtime::dropFromHookLists(Component* component) {
+  // The component is freed at once, so it cannot wait for the compaction below.
+  for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_}) std::erase(*list, component);
 }
 
 void Runtime::destroyNow(SceneObject& object) {

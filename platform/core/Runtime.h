@@ -142,9 +142,10 @@ class Runtime {
   void runPhysicsSteps();
   void applyDestroys();
   void destroyNow(SceneObject& object);
+  void dropFromHookLists(Component* component);
   void unloadScene();
   template <class Hook>
-  void forEachLive(Hook hook);
+  void forEachLive(const std::vector<Component*>& list, Hook hook);
 
   RuntimeConfig config_;
   Time time_;
@@ -156,6 +157,8 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeService>> services_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
+  // Those components whose type has each per-frame hook.
+  std::vector<Component*> frameHooks_, physicsStepHooks_, afterFrameHooks_;
   std::vector<Ref<Component>> awaitingFirstFrame_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
