@@ -1,0 +1,13 @@
+#include "audio/SoundClipArray.h"
+
+#include "platform/core/ComponentDefinition.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<SoundClipArray> registration("SoundClipArray", [](ComponentDefinition<SoundClipArray>& d) {
+  d.field("audioClips", &SoundClipArray::audioClips);
+});
+}  // namespace
+
+}  // namespace outrider

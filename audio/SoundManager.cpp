@@ -1,0 +1,17 @@
+#include "audio/SoundManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<SoundManager> registration("SoundManager", nullptr);
+}  // namespace
+
+void SoundManager::onFirstFrame() {
+  if (auto* source = object().getComponent<AudioSource>()) source->play();
+}
+
+}  // namespace outrider

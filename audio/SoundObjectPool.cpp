@@ -1,0 +1,50 @@
+#include "audio/SoundObjectPool.h"
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<SoundObjectPool> registration("SoundObjectPool",
+                                                          [](ComponentDefinition<SoundObjectPool>& d) {
+                                                            d.field("objectToPool", &SoundObjectPool::objectToPool);
+                                                            d.field("amountOfObjects", &SoundObjectPool::amountOfObjects);
+                                                            d.field("pooledAudioSources",
+                                                                    &SoundObjectPool::pooledAudioSources);
+                                                          });
+}  // namespace
+
+void SoundObjectPool::onCreate() {
+  pooledAudioSources.clear();
+  for (int i = 0; i < amountOfObjects; ++i) {
+    SceneObject* made =
+        runtime().instantiate(objectToPool, transform().position(), transform().rotation(), &object());
+    if (!made) continue;
+    AudioSource* source = made->getComponent<AudioSource>();
+    if (!source) continue;
+    // Pooled sources play only when asked.
+    source->playOnCreate = false;
+    pooledAudioSources.emplace_back(source);
+  }
+}
+
+void SoundObjectPool::TryToPlayAudioClipAtPosition(const std::string& clipToPlay, const glm::vec3& pos,
+                                                   float _volume, float _pitch) {
+  AudioSource* source = GetAudioSource();
+  if (!source) return;
+  source->transform().setPosition(pos);
+  source->setClip(clipToPlay);
+  source->setVolume(_volume);
+  source->setPitch(_pitch);
+  source->play();
+}
+
+AudioSource* SoundObjectPool::GetAudioSource() const {
+  for (const Ref<AudioSource>& source : pooledAudioSources)
+    if (source && !source->isPlaying()) return source.get();
+  return nullptr;
+}
+
+}  // namespace outrider
