@@ -239,6 +239,19 @@ TEST(SimWorld, LayerMatrixDecidesWhatCollides) {
     }
 }
 
+TEST(SimWorld, LayersApplyPerShapeOfABody) {
+    World world;
+    ground(world, 3);
+    world.setLayersCollide(3, 5, false);
+    // The lower ball passes through the ground; the upper one, a metre up, lands.
+    Body& body = world.createBody({0.0f, 2.0f, 0.0f}, kNoTurn);
+    body.setConstraints(FreezeRotation);
+    world.createShape(sphere(0.5f), &body).setLayer(5);
+    world.createShape(sphere(0.5f), &body).setPose({0.0f, 1.0f, 0.0f}, kNoTurn);
+    run(world, 150);
+    EXPECT_NEAR(body.position().y, -0.5f, 0.03f);
+}
+
 TEST(SimWorld, DisabledShapesNeitherCollideNorAnswerQueries) {
     World world;
     Shape& floor = ground(world);
