@@ -1,0 +1,27 @@
+#pragma once
+// The look of the house advert: a full-screen panel over the game with the
+// close button in the top-right corner, where a thumb finds it on any phone.
+// Laid out in reference pixels: 720 high, as wide as the screen's shape.
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Batch2D.h"
+
+namespace outrider {
+
+struct HouseAdvertLayout {
+  float scale = 1.0f;         // screen pixels per reference pixel
+  glm::vec2 reference{0.0f};  // the screen in reference pixels
+  Rect2D card;                // the advert itself (reference pixels)
+  Rect2D closeButton;         // a 96-pixel touch target (reference pixels)
+
+  static HouseAdvertLayout forScreen(glm::vec2 screenPixels);
+  // The close button in screen pixels.
+  Rect2D closeButtonOnScreen() const;
+};
+
+// Draws in screen pixels. Until the close button appears, a ring in its place
+// fills up over the wait.
+void drawHouseAdvert(Batch2D& batch, const HouseAdvertLayout& layout, float secondsShown, float closeDelay);
+
+}  // namespace outrider
