@@ -24,7 +24,7 @@ constexpr std::uint16_t kNavWalkFlag = 1;
 // Distances in metres, the Recast grid in cells. Defaults suit man-sized enemies.
 struct NavMeshSettings {
   float cellSize = 0.3f;
-  float cellHeight = 0.2f;
+  float cellHeight = 0.1f;
   float agentHeight = 2.0f;
   float agentRadius = 0.5f;
   float agentMaxClimb = 0.4f;
