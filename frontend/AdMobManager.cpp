@@ -16,9 +16,26 @@ const ComponentRegistration<AdMobManager> registration("AdMobManager", [](Compon
 });
 }  // namespace
 
-void AdMobManager::onCreate() { object().keepAcrossSceneLoads(); }
+AdMobManager* AdMobManager::find(Runtime& runtime) {
+  SceneObject* holder = runtime.findByName("AdmobManager");
+  return holder ? holder->getComponent<AdMobManager>() : nullptr;
+}
+
+void AdMobManager::onCreate() {
+  // The first manager lives for the whole run; one that comes with a later load
+  // of the same scene would only double every request.
+  for (Component* other : runtime().components()) {
+    if (other != this && dynamic_cast<AdMobManager*>(other) && !other->object().isDestroyed()) {
+      duplicate_ = true;
+      runtime().destroy(object());
+      return;
+    }
+  }
+  object().keepAcrossSceneLoads();
+}
 
 void AdMobManager::onFirstFrame() {
+  if (duplicate_) return;
   adsService(runtime()).initialise([] {});
   RequestInterstitial();
 }

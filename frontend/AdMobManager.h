@@ -18,6 +18,9 @@ class AdMobManager : public Component {
 
   std::unique_ptr<Interstitial> interstitial;
 
+  // The manager on the object named "AdmobManager", or null when there is none.
+  static AdMobManager* find(Runtime& runtime);
+
   void onCreate() override;
   void onFirstFrame() override;
   void onDestroy() override;
@@ -34,6 +37,7 @@ class AdMobManager : public Component {
  private:
   void dropInterstitial();
   int closedSubscription_ = 0;
+  bool duplicate_ = false;  // a second copy, from loading its scene again: removes itself
 };
 
 }  // namespace outrider

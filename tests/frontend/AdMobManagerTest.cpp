@@ -123,5 +123,22 @@ TEST_F(AdMobManagerTest, TheManagerSurvivesSceneLoads) {
   EXPECT_EQ(logged("ad.request").size(), 1u) << "no second first frame";
 }
 
+TEST_F(AdMobManagerTest, LoadingItsSceneAgainKeepsOneManager) {
+  AdMobManager* first = AdMobManager::find(*runtime_);
+  runtime_->loadScene("Menu");
+  frames(2);
+  EXPECT_EQ(AdMobManager::find(*runtime_), first);
+  int managers = 0;
+  for (const auto& object : runtime_->allObjects())
+    if (!object->isDestroyed() && object->getComponent<AdMobManager>()) ++managers;
+  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(logged("ad.request").size(), 1u);
+}
+
+TEST_F(AdMobManagerTest, CallersFindNoManagerWhenThereIsNone) {
+  Runtime bare;
+  EXPECT_EQ(AdMobManager::find(bare), nullptr);
+}
+
 }  // namespace
 }  // namespace outrider
