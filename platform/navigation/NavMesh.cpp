@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxTileBits = 14;  // of the 22 bits a 32-bit polygon reference has for tile and polygon
 constexpr int kPolyRefBits = 22;
+constexpr int kBuildThreads = 4;
 
 // Keeps Recast's first error so a failed build can say why.
 class RecastLog : public rcContext {
@@ -443,21 +446,43 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshGeometry& geometry, const N
       for (int x = x0; x <= x1; ++x) buckets[static_cast<std::size_t>(z * grid.width + x)].push_back(t);
   }
 
-  for (int ty = 0; ty < grid.height; ++ty) {
-    for (int tx = 0; tx < grid.width; ++tx) {
-      const auto& bucket = buckets[static_cast<std::size_t>(ty * grid.width + tx)];
+  // Tiles build independently on a few threads; Detour takes them in tile order.
+  struct TileResult {
+    unsigned char* data = nullptr;
+    int size = 0;
+    bool ok = true;
+    std::string error;
+  };
+  std::vector<TileResult> results(static_cast<std::size_t>(tiles));
+  std::atomic<int> nextTile{0};
+  auto work = [&] {
+    for (int t = nextTile++; t < tiles; t = nextTile++) {
+      const auto& bucket = buckets[static_cast<std::size_t>(t)];
       if (bucket.empty()) continue;
-      unsigned char* data = nullptr;
-      int size = 0;
-      if (!buildTile(geometry, areas, bucket, grid, tx, ty, settings, data, size, error)) return nullptr;
-      if (!data) continue;
-      if (dtStatusFailed(result->mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        error = "navigation mesh tile could not be added";
-        return nullptr;
-      }
+      TileResult& r = results[static_cast<std::size_t>(t)];
+      r.ok = buildTile(geometry, areas, bucket, grid, t % grid.width, t / grid.width, settings, r.data, r.size, r.error);
+    }
+  };
+  const int threads = static_cast<int>(std::min<long long>(std::max(1u, std::thread::hardware_concurrency()), std::min<long long>(kBuildThreads, tiles)));
+  std::vector<std::thread> workers;
+  for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  bool failed = false;
+  for (TileResult& r : results) {
+    if (!failed && !r.ok) {
+      error = r.error;
+      failed = true;
+    }
+    if (!r.data) continue;
+    if (failed || dtStatusFailed(result->mesh_->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(r.data);
+      if (!failed) error = "navigation mesh tile could not be added";
+      failed = true;
     }
   }
+  if (failed) return nullptr;
   if (!result->initQuery(error)) return nullptr;
   return result;
 }
