@@ -32,7 +32,7 @@ void NavigationSurface::setHeightGrid(int gridColumns, int gridRows, const glm::
   heights = std::move(gridHeights);
 }
 
-void NavigationSurface::collect(NavMeshGeometry& out) const {
+bool NavigationSurface::collect(NavMeshGeometry& out, std::string& problem) const {
   const glm::mat4 world = transform().worldMatrix();
   const NavSurface surface = obstacle ? NavSurface::Obstacle : NavSurface::Walkable;
   switch (shape) {
@@ -43,9 +43,15 @@ void NavigationSurface::collect(NavMeshGeometry& out) const {
       out.addQuad(world, centre, glm::vec2(size.x, size.z), surface);
       break;
     case NavigationShape::Terrain:
+      if (columns < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(columns) * rows) {
+        problem = "terrain of " + std::to_string(columns) + " x " + std::to_string(rows) + " samples has " +
+                  std::to_string(heights.size()) + " heights";
+        return false;
+      }
       out.addHeightGrid(glm::translate(world, centre), columns, rows, cellSize, heights, surface);
       break;
   }
+  return true;
 }
 
 }  // namespace outrider

@@ -4,6 +4,7 @@
 // scale, rotation and position apply. Read once, when the scene's mesh is built.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,9 @@ public:
   std::vector<float> heights;
 
   void setHeightGrid(int gridColumns, int gridRows, const glm::vec2& spacing, std::vector<float> gridHeights);
-  // Adds this shape, in world space, to the geometry; a terrain without heights adds nothing.
-  void collect(NavMeshGeometry& out) const;
+  // Adds this shape, in world space, to the geometry. A terrain whose heights do not
+  // fill its grid adds nothing and says why.
+  bool collect(NavMeshGeometry& out, std::string& problem) const;
 
   void onCreate() override;
 };

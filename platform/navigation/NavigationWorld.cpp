@@ -109,8 +109,11 @@ bool NavigationWorld::build() {
   fromCache_ = false;
   std::erase_if(surfaces_, [](const Ref<NavigationSurface>& s) { return !s; });
   NavMeshGeometry geometry;
-  for (const Ref<NavigationSurface>& surface : surfaces_)
-    if (surface->isActiveAndEnabled()) surface->collect(geometry);
+  for (const Ref<NavigationSurface>& surface : surfaces_) {
+    std::string problem;
+    if (surface->isActiveAndEnabled() && !surface->collect(geometry, problem))
+      std::cerr << "navigation: surface " << surface->object().path() << " left out: " << problem << '\n';
+  }
   if (geometry.empty()) return false;
 
   NavMeshLoad load = loadOrBuildNavMesh(cacheFolder_, geometry, settings_);

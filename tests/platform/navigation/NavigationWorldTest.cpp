@@ -225,6 +225,7 @@ TEST_F(NavigationWorldTest, AgentsFollowTheHeightOfATerrain) {
     {"name": "Ground", "position": [-15, 0, -15], "components": [{"type": "NavigationSurface", "shape": "Terrain"}]},
     {"name": "Walker", "position": [0, 0, -10], "components": [{"type": "NavigationAgent"}]}]})");
   runtime->loadScene("Hill");
+  EXPECT_FALSE(world().mesh()) << "a terrain without heights is left out";
   std::vector<float> heights;
   for (int r = 0; r < 16; ++r)
     for (int c = 0; c < 16; ++c) heights.push_back(r * 2.0f / 5.0f);
