@@ -2,10 +2,19 @@
 // Clips by name ("engine", "gunShot", ...). Sounds are made in code, so the
 // library holds a recipe per name and runs it the first time the clip is
 // asked for; later requests share the same clip.
+//
+// Long recipes (music takes about a second) can be made ahead on a worker
+// thread with prepareInBackground(); get() then waits only for a clip still
+// being made. Recipes must not touch shared state: they only compute.
 
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/SoundClip.h"
@@ -16,25 +25,50 @@ class ClipLibrary {
  public:
   using Recipe = std::function<ClipHandle()>;
 
+  ClipLibrary() = default;
+  ~ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+
   // The process's library, filled by ClipDefinition objects at start-up.
   static ClipLibrary& shared();
 
   // Replaces any recipe of the same name and drops its made clip.
   void define(const std::string& name, Recipe recipe);
   bool defines(const std::string& name) const;
-  // The clip, made on first use; null for an unknown name or a recipe that
-  // made nothing.
+  // The clip, made now if nobody has made it yet; null for an unknown name or
+  // a recipe that made nothing.
   ClipHandle get(const std::string& name);
   // Whether the clip has been made already.
   bool made(const std::string& name) const;
+  // Names in the order they were defined.
   std::vector<std::string> names() const;
+
+  // Makes the named clips one after another on a worker thread; names asked
+  // for while it runs join its queue. Never blocks.
+  void prepareInBackground(const std::vector<std::string>& names);
+  // Blocks until the worker has made everything queued.
+  void waitForBackground();
 
  private:
   struct Entry {
     Recipe recipe;
     ClipHandle clip;
+    std::shared_future<ClipHandle> making;  // valid while someone makes it
+    bool tried = false;                      // a recipe that made nothing is not run again
+    int order = 0;
   };
+  // Makes the clip unless someone else is; returns it either way.
+  ClipHandle make(const std::string& name);
+  void work();
+
+  mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;
+  int defined_ = 0;
+  std::deque<std::string> queue_;
+  bool working_ = false;
+  std::thread worker_;
+  std::atomic<bool> stopping_{false};
 };
 
 // Defines a clip in the shared library from a .cpp file of content:

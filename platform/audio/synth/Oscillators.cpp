@@ -26,18 +26,76 @@ float polyBlep(float phase, float step) {
 
 float wrap01(float phase) { return phase - std::floor(phase); }
 
-// Walks a phase in [0, 1) through the frequency curve, calling sample(phase, step).
-template <typename Sample>
-Signal oscillate(const Curve& frequency, float seconds, int rate, Sample sample) {
+// sin(2π × phase) from a table: music needs millions of sines, and the
+// table's error (below 1e-6) is far under what 16-bit samples can carry.
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) table_[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
+  }
+  float operator()(float phase) const {
+    const float at = wrap01(phase) * kSize;
+    const int i = std::min(static_cast<int>(at), kSize - 1);
+    const float t = at - static_cast<float>(i);
+    return table_[i] + (table_[i + 1] - table_[i]) * t;
+  }
+
+ private:
+  float table_[kSize + 1];
+};
+
+const SineTable& sine() {
+  static const SineTable table;
+  return table;
+}
+
+// Walks a phase in [0, 1) through the frequency, calling sample(phase, step).
+// Templated on the frequency so a fixed one costs nothing per sample.
+template <typename Frequency, typename Sample>
+Signal oscillate(const Frequency& frequency, float seconds, int rate, Sample sample) {
   Signal out(seconds, rate);
   const float dt = 1.0f / static_cast<float>(rate);
   float phase = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const float step = std::clamp(frequency(static_cast<float>(i) * dt) * dt, 0.0f, 0.5f);
-    out.samples[i] = sample(phase, std::max(step, 1e-6f));
-    phase = wrap01(phase + step);
+    const float step = std::clamp(frequency(static_cast<float>(i) * dt) * dt, 1e-6f, 0.5f);
+    out.samples[i] = sample(phase, step);
+    phase += step;
+    if (phase >= 1.0f) phase -= 1.0f;
   }
   return out;
+}
+
+template <typename Frequency>
+Signal wave(Waveform waveform, const Frequency& frequency, float seconds, int rate);
+
+template <typename Frequency>
+Signal pulseWave(const Frequency& frequency, float duty, float seconds, int rate) {
+  const float width = std::clamp(duty, 0.01f, 0.99f);
+  return oscillate(frequency, seconds, rate, [width](float phase, float step) {
+    float value = phase < width ? 1.0f : -1.0f;
+    value += polyBlep(phase, step);
+    value -= polyBlep(wrap01(phase + 1.0f - width), step);
+    return value;
+  });
+}
+
+template <typename Frequency>
+Signal wave(Waveform waveform, const Frequency& frequency, float seconds, int rate) {
+  switch (waveform) {
+    case Waveform::Sine:
+      return oscillate(frequency, seconds, rate, [&table = sine()](float phase, float) { return table(phase); });
+    case Waveform::Triangle:
+      return oscillate(frequency, seconds, rate, [](float phase, float) {
+        return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+      });
+    case Waveform::Saw:
+      return oscillate(frequency, seconds, rate,
+                       [](float phase, float step) { return 2.0f * phase - 1.0f - polyBlep(phase, step); });
+    case Waveform::Square:
+      return pulseWave(frequency, 0.5f, seconds, rate);
+  }
+  return Signal(seconds, rate);
 }
 
 class Random {
@@ -58,34 +116,15 @@ class Random {
 }  // namespace
 
 Signal tone(Waveform waveform, float frequency, float seconds, int rate) {
-  return tone(waveform, constant(frequency), seconds, rate);
+  return wave(waveform, [frequency](float) { return frequency; }, seconds, rate);
 }
 
 Signal tone(Waveform waveform, const Curve& frequency, float seconds, int rate) {
-  switch (waveform) {
-    case Waveform::Sine:
-      return oscillate(frequency, seconds, rate, [](float phase, float) { return std::sin(kTwoPi * phase); });
-    case Waveform::Triangle:
-      return oscillate(frequency, seconds, rate, [](float phase, float) {
-        return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-      });
-    case Waveform::Saw:
-      return oscillate(frequency, seconds, rate,
-                       [](float phase, float step) { return 2.0f * phase - 1.0f - polyBlep(phase, step); });
-    case Waveform::Square:
-      return pulse(frequency, 0.5f, seconds, rate);
-  }
-  return Signal(seconds, rate);
+  return wave(waveform, frequency, seconds, rate);
 }
 
 Signal pulse(const Curve& frequency, float duty, float seconds, int rate) {
-  const float width = std::clamp(duty, 0.01f, 0.99f);
-  return oscillate(frequency, seconds, rate, [width](float phase, float step) {
-    float value = phase < width ? 1.0f : -1.0f;
-    value += polyBlep(phase, step);
-    value -= polyBlep(wrap01(phase + 1.0f - width), step);
-    return value;
-  });
+  return pulseWave(frequency, duty, seconds, rate);
 }
 
 Curve constant(float value) {
@@ -149,14 +188,20 @@ Signal noise(float seconds, std::uint32_t seed, NoiseColour colour, int rate) {
 
 Signal fm(float carrier, float ratio, float index, float seconds, float indexHalfLife, int rate) {
   Signal out(seconds, rate);
-  const float dt = 1.0f / static_cast<float>(rate);
-  const float modulator = carrier * ratio;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    // Phases in double: a float loses the fine phase after a few seconds.
-    const double t = static_cast<double>(i) * dt;
-    const double depth = indexHalfLife > 0.0f ? index * std::exp2(-t / indexHalfLife) : index;
-    const double twoPi = 2.0 * std::numbers::pi;
-    out.samples[i] = static_cast<float>(std::sin(twoPi * carrier * t + depth * std::sin(twoPi * modulator * t)));
+  const SineTable& table = sine();
+  // Phases as whole turns, kept in [0, 1) so long notes stay exact.
+  const double carrierStep = static_cast<double>(carrier) / rate;
+  const double modulatorStep = carrierStep * ratio;
+  const double fall = indexHalfLife > 0.0f ? std::exp2(-1.0 / (static_cast<double>(indexHalfLife) * rate)) : 1.0;
+  double carrierPhase = 0.0, modulatorPhase = 0.0, depth = index / (2.0 * std::numbers::pi);
+  for (float& sample : out.samples) {
+    const double modulation = depth * table(static_cast<float>(modulatorPhase));
+    sample = table(static_cast<float>(carrierPhase + modulation));
+    carrierPhase += carrierStep;
+    carrierPhase -= std::floor(carrierPhase);
+    modulatorPhase += modulatorStep;
+    modulatorPhase -= std::floor(modulatorPhase);
+    depth *= fall;
   }
   return out;
 }

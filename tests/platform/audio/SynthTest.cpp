@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Synth.h"
@@ -270,3 +272,43 @@ TEST(Clips, LibraryMakesEachClipOnceOnFirstUse) {
 
 }  // namespace
 }  // namespace outrider::synth
+
+namespace outrider {
+namespace {
+
+TEST(ClipLibraryWorker, MakesAheadAndEachClipOnlyOnce) {
+  ClipLibrary library;
+  std::atomic<int> made{0};
+  std::vector<std::string> names;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "clip" + std::to_string(i);
+    names.push_back(name);
+    library.define(name, [&made, name, i] {
+      ++made;
+      return synth::toClip(synth::tone(synth::Waveform::Sine, 200.0f + 50.0f * static_cast<float>(i), 0.3f), name);
+    });
+  }
+  EXPECT_EQ(library.names(), names) << "in the order they were defined";
+  library.prepareInBackground(names);
+  // The main thread asks meanwhile, from the back: it makes or waits, never twice.
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    const ClipHandle clip = library.get(*it);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), *it);
+  }
+  library.prepareInBackground(names);  // all made: the worker finds nothing to do
+  library.waitForBackground();
+  EXPECT_EQ(made.load(), 8);
+  for (const auto& name : names) EXPECT_TRUE(library.made(name));
+}
+
+TEST(ClipLibraryWorker, AFailingRecipeGivesNoClipAndNoCrash) {
+  ClipLibrary library;
+  library.define("broken", []() -> ClipHandle { throw std::runtime_error("bad note"); });
+  library.prepareInBackground({"broken"});
+  library.waitForBackground();
+  EXPECT_EQ(library.get("broken"), nullptr);
+}
+
+}  // namespace
+}  // namespace outrider
