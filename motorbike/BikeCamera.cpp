@@ -1,0 +1,93 @@
+#include "motorbike/BikeCamera.h"
+
+#include <algorithm>
+
+#include "motorbike/BikeControl.h"
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/math/Math.h"
+#include "platform/math/Smoothing.h"
+#include "platform/render/Camera.h"
+
+namespace outrider {
+
+void BikeCamera::onFirstFrame() {
+  myCamera = object().getComponent<Camera>();
+  SceneObject* player = runtime().findByTag("Player");
+  target = player;
+  bikeControl = player ? player->getComponent<BikeControl>() : nullptr;
+  if (BikeControl* bike = bikeControl.get()) cameraSwitchView = bike->cameraSwitchViews;
+  if (player) startingPosition = player->transform().position() + glm::vec3(0, height1, -distance1);
+  startingRotation = transform().eulerAngles();
+}
+
+void BikeCamera::onFrame() {
+  SceneObject* bikeObject = target.get();
+  BikeControl* bike = bikeControl.get();
+  if (!bikeObject || !bike) return;  // no bike to follow
+  const float dt = runtime().time().deltaTime;
+  if (Camera* camera = myCamera.get()) camera->fieldOfView = std::clamp(bike->speed / 10.0f + 60.0f, 60.0f, 90.0f);
+
+  Transform& self = transform();
+  if (Switch == 0 || Switch == 1) {
+    const float distance = Switch == 0 ? distance1 : distance2;
+    const float height = Switch == 0 ? height1 : height2;
+    const float angle = Switch == 0 ? Angle1 : Angle2;
+    const float heading =
+        smoothDampAngle(self.eulerAngles().y, bikeObject->transform().eulerAngles().y, yVelocity, smooth, dt);
+    const glm::quat rotation = euler(angle, heading, 0.0f);
+    self.setRotation(rotation);
+    self.setPosition(bikeObject->transform().position() + glm::vec3(0, height, 0) +
+                     rotation * glm::vec3(0, 0, -1) * distance);
+    return;
+  }
+  const size_t entry = static_cast<size_t>(Switch - 2);
+  SceneObject* view = entry < cameraSwitchView.size() ? cameraSwitchView[entry].get() : nullptr;
+  if (!view) return;
+  const glm::vec3 viewAngles = view->transform().eulerAngles();
+  const float heading = smoothDampAngle(self.eulerAngles().y, viewAngles.y, yVelocity, smooth, dt);
+  self.setRotation(euler(viewAngles.x, heading, 0.0f));
+  self.setPosition(view->transform().position());
+}
+
+void BikeCamera::CameraSwitch() {
+  Switch += 1;
+  if (Switch > static_cast<int32_t>(cameraSwitchView.size()) + 1) Switch = 0;
+}
+
+void BikeCamera::ResetCameraAtStartingPosAndRot() {
+  transform().setPosition(startingPosition);
+  transform().setRotation(euler(startingRotation));
+}
+
+// The respawn position is not used: the bike has been moved there already.
+void BikeCamera::ResetCameraAtCheckpoint(const glm::vec3&, const glm::vec3& respawnRotation) {
+  if (SceneObject* bikeObject = target.get())
+    transform().setPosition(bikeObject->transform().position() + glm::vec3(0, height1, -distance1));
+  const glm::vec3 current = transform().eulerAngles();
+  transform().setRotation(euler(current.x, respawnRotation.y, current.z));
+}
+
+namespace {
+const ComponentRegistration<BikeCamera> registration("BikeCamera", [](ComponentDefinition<BikeCamera>& d) {
+  d.field("target", &BikeCamera::target);
+  d.field("smooth", &BikeCamera::smooth);
+  d.field("distance1", &BikeCamera::distance1);
+  d.field("height1", &BikeCamera::height1);
+  d.field("Angle1", &BikeCamera::Angle1);
+  d.field("distance2", &BikeCamera::distance2);
+  d.field("height2", &BikeCamera::height2);
+  d.field("Angle2", &BikeCamera::Angle2);
+  d.field("cameraSwitchView", &BikeCamera::cameraSwitchView);
+  d.field("yVelocity", &BikeCamera::yVelocity);
+  d.field("Switch", &BikeCamera::Switch);
+  d.field("startingPosition", &BikeCamera::startingPosition);
+  d.field("startingRotation", &BikeCamera::startingRotation);
+  d.field("myCamera", &BikeCamera::myCamera);
+  d.field("bikeControl", &BikeCamera::bikeControl);
+  d.operation("CameraSwitch", &BikeCamera::CameraSwitch);
+  d.operation("ResetCameraAtStartingPosAndRot", &BikeCamera::ResetCameraAtStartingPosAndRot);
+});
+}  // namespace
+
+}  // namespace outrider
