@@ -77,20 +77,16 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::create(std::string* error) {
 }
 
 bool ForwardRenderer::build(std::string* error) {
-  if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  // The plainest and the fullest lit variants are built now so a broken driver shows at once.
+  if (!litProgram(0).built || !litProgram(kTexture | kLit | kShadows | kFog).built) {
+    if (error) *error = buildError_;
+    return false;
+  }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particle_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
   if (!flat2d_.build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
 
-  u_ = {lit_.uniform("u_model"),        lit_.uniform("u_normalMatrix"),  lit_.uniform("u_viewProj"),
-        lit_.uniform("u_shadowMatrix"), lit_.uniform("u_normalOffset"),  lit_.uniform("u_uvTransform"),
-        lit_.uniform("u_colour"),       lit_.uniform("u_emission"),      lit_.uniform("u_texture"),
-        lit_.uniform("u_shadowMap"),    lit_.uniform("u_useTexture"),    lit_.uniform("u_lit"),
-        lit_.uniform("u_doubleSided"),  lit_.uniform("u_shadowAmount"),  lit_.uniform("u_shadowTexel"),
-        lit_.uniform("u_toSun"),        lit_.uniform("u_sunColour"),     lit_.uniform("u_ambientSky"),
-        lit_.uniform("u_ambientGround"), lit_.uniform("u_cameraPos"),    lit_.uniform("u_fogColour"),
-        lit_.uniform("u_fog")};
   depthMvp_ = depth_.uniform("u_lightModelViewProj");
   sky_u_ = {sky_.uniform("u_inverseViewProj"), sky_.uniform("u_zenith"), sky_.uniform("u_horizon"),
             sky_.uniform("u_ground"),          sky_.uniform("u_toSun"),  sky_.uniform("u_sunColour"),
@@ -194,6 +190,77 @@ GLuint ForwardRenderer::atlasFor(const Font& font) {
   }
   cached.lastFrame = frame_;
   return cached.gpu->id();
+}
+
+ForwardRenderer::LitProgram& ForwardRenderer::litProgram(int features) {
+  auto& slot = litPrograms_[features & 15];
+  if (slot) return *slot;
+  slot = std::make_unique<LitProgram>();
+  std::string header = "#version 300 es\n";
+  header += "#define TEXTURE " + std::to_string((features & kTexture) ? 1 : 0) + "\n";
+  header += "#define LIT " + std::to_string((features & kLit) ? 1 : 0) + "\n";
+  header += "#define SHADOWS " + std::to_string((features & kShadows) ? 1 : 0) + "\n";
+  header += "#define FOG " + std::to_string((features & kFog) ? 1 : 0) + "\n";
+  const std::string vs = header + shaders::kLitVertex, fs = header + shaders::kLitFragment;
+  ShaderProgram& p = slot->program;
+  if (!p.build(vs.c_str(), fs.c_str(), &buildError_)) return *slot;
+  slot->u = {p.uniform("u_model"),         p.uniform("u_normalMatrix"), p.uniform("u_viewProj"),
+             p.uniform("u_colour"),        p.uniform("u_emission"),     p.uniform("u_uvTransform"),
+             p.uniform("u_texture"),       p.uniform("u_toSun"),        p.uniform("u_sunColour"),
+             p.uniform("u_ambientSky"),    p.uniform("u_ambientGround"), p.uniform("u_shadowMatrix"),
+             p.uniform("u_normalOffset"),  p.uniform("u_shadowMap"),    p.uniform("u_shadowStrength"),
+             p.uniform("u_cameraPos"),     p.uniform("u_fog"),          p.uniform("u_fogColour")};
+  slot->built = true;
+  return *slot;
+}
+
+void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, const CameraView& camera,
+                                  const glm::mat4& viewProj) {
+  const SceneLighting& light = scene.lighting;
+  const Image* image = m.image();
+  const bool textured = image != nullptr;
+  int features = 0;
+  if (textured) features |= kTexture;
+  if (m.lit) features |= kLit;
+  if (m.lit && m.receiveShadows && shadowReady_) features |= kShadows;
+  if (m.fog && light.fog) features |= kFog;
+  LitProgram* program = &litProgram(features);
+  if (!program->built) program = &litProgram(0);
+  const LitUniforms& u = program->u;
+  if (program != currentLit_) {
+    program->program.use();
+    currentLit_ = program;
+  }
+  if (program->cameraSerial != cameraSerial_) {
+    program->cameraSerial = cameraSerial_;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(u.normalOffset, shadowTexelWorld_ * 1.5f);
+    glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
+                                                                                     : glm::vec3(0, -1, 0));
+    const glm::vec3 sunColour = light.sunColour * light.sunIntensity;
+    glUniform3fv(u.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(u.sunColour, 1, glm::value_ptr(sunColour));
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(light.ambientSky));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(light.ambientGround));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(u.fogColour, 1, glm::value_ptr(light.fogColour));
+    const float fogRange = std::max(light.fogEnd - light.fogStart, 1e-3f);
+    glUniform3f(u.fog, light.fogStart, 1.0f / fogRange, 1.0f);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+  }
+  glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
+  glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
+  if (textured) {
+    glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(*image));
+  }
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  setBlend(m.blend);
 }
 
 void ForwardRenderer::beginFrame(glm::ivec2 size) {
@@ -315,20 +382,6 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
   shadowReady_ = true;
 }
 
-void ForwardRenderer::setMaterial(const Material& m) {
-  glUniform4fv(u_.colour, 1, glm::value_ptr(m.colour));
-  glUniform3fv(u_.emission, 1, glm::value_ptr(m.emission));
-  glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m.texture && !m.texture->empty() ? textureFor(*m.texture) : whiteTexture_);
-  glUniform1f(u_.useTexture, m.texture && !m.texture->empty() ? 1.0f : 0.0f);
-  glUniform1f(u_.lit, m.lit ? 1.0f : 0.0f);
-  glUniform1f(u_.doubleSided, m.doubleSided ? 1.0f : 0.0f);
-  if (m.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
-  setBlend(m.blend);
-}
-
 void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& camera) {
   const glm::ivec4 vp = camera.pixelViewport(screen_);
   const float aspect = float(vp.z) / float(vp.w);
@@ -347,9 +400,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
-    case CameraClear::Sky:
-      glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    case CameraClear::Sky:  // the sky pass paints every pixel left uncovered
+      glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::SolidColour:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
@@ -384,30 +436,16 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-  lit_.use();
+  ++cameraSerial_;
+  currentLit_ = nullptr;
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-  glUniform1f(u_.normalOffset, shadowTexelWorld_ * 1.5f);
-  glUniform2f(u_.shadowTexel, shadowSize_ ? 1.0f / float(shadowSize_) : 0.0f, shadowSize_ ? 1.0f / float(shadowSize_) : 0.0f);
-  const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
-                                                                                   : glm::vec3(0, -1, 0));
-  const glm::vec3 sunColour = light.sunColour * light.sunIntensity;
-  glUniform3fv(u_.toSun, 1, glm::value_ptr(toSun));
-  glUniform3fv(u_.sunColour, 1, glm::value_ptr(sunColour));
-  glUniform3fv(u_.ambientSky, 1, glm::value_ptr(light.ambientSky));
-  glUniform3fv(u_.ambientGround, 1, glm::value_ptr(light.ambientGround));
-  glUniform3fv(u_.cameraPos, 1, glm::value_ptr(camera.position));
-  glUniform3fv(u_.fogColour, 1, glm::value_ptr(light.fogColour));
-  const float fogRange = std::max(light.fogEnd - light.fogStart, 1e-3f);
-  const glm::vec3 fog(light.fogStart, 1.0f / fogRange, light.fog ? 1.0f : 0.0f);
-  glUniform1i(u_.texture, 0);
-  glUniform1i(u_.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
+                                                                                   : glm::vec3(0, -1, 0));
 
   auto drawItems = [&](const std::vector<Visible>& list, bool transparentPass) {
     glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
@@ -415,17 +453,14 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
       const DrawItem& item = *v.item;
       GpuMesh* gpu = meshFor(*item.mesh);
       gpu->bind();
-      glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-      glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       const auto parts = item.mesh->data().partsOrWhole();
       for (size_t i = 0; i < parts.size(); ++i) {
         const Material& m = materialOf(item, i);
         if (m.transparent() != transparentPass) continue;
-        setMaterial(m);
-        glUniform1f(u_.shadowAmount, shadowReady_ && m.receiveShadows && m.lit ? light.shadowStrength : 0.0f);
-        const glm::vec3 materialFog(fog.x, fog.y, m.fog ? fog.z : 0.0f);
-        glUniform3fv(u_.fog, 1, glm::value_ptr(materialFog));
+        useMaterial(m, scene, camera, viewProj);
+        glUniformMatrix4fv(currentLit_->u.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(currentLit_->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         gpu->drawPart(parts[i]);
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(parts[i].indexCount / 3);
@@ -439,7 +474,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    const glm::mat4 inverse = glm::inverse(viewProj);
+    // Directions only: the sky is at infinity, so leave the camera's position out.
+    const glm::mat4 inverse = glm::inverse(proj * glm::mat4(glm::mat3(view)));
     glUniformMatrix4fv(sky_u_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(light.skyZenith));
     glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(light.skyHorizon));
@@ -450,7 +486,7 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    lit_.use();
+    currentLit_ = nullptr;
   }
 
   drawItems(transparent_, true);

@@ -53,7 +53,10 @@ class ForwardRenderer {
   GLuint atlasFor(const Font& font);
   void renderShadows(const RenderScene& scene, const CameraView& camera, float aspect);
   void drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj);
-  void setMaterial(const Material& material);
+  struct LitProgram;
+  LitProgram& litProgram(int features);
+  void useMaterial(const Material& material, const RenderScene& scene, const CameraView& camera,
+                   const glm::mat4& viewProj);
 
   struct CachedMesh {
     std::unique_ptr<GpuMesh> gpu;
@@ -66,12 +69,22 @@ class ForwardRenderer {
     uint64_t lastFrame = 0;
   };
 
-  ShaderProgram lit_, depth_, sky_, particle_, flat2d_;
+  ShaderProgram depth_, sky_, particle_, flat2d_;
   struct LitUniforms {
-    GLint model, normalMatrix, viewProj, shadowMatrix, normalOffset, uvTransform, colour, emission, texture,
-        shadowMap, useTexture, lit, doubleSided, shadowAmount, shadowTexel, toSun, sunColour, ambientSky,
-        ambientGround, cameraPos, fogColour, fog;
-  } u_{};
+    GLint model, normalMatrix, viewProj, colour, emission, uvTransform, texture, toSun, sunColour, ambientSky,
+        ambientGround, shadowMatrix, normalOffset, shadowMap, shadowStrength, cameraPos, fog, fogColour;
+  };
+  struct LitProgram {
+    ShaderProgram program;
+    LitUniforms u{};
+    bool built = false;
+    uint64_t cameraSerial = 0;  // the camera whose uniforms it holds
+  };
+  enum LitFeature { kTexture = 1, kLit = 2, kShadows = 4, kFog = 8 };
+  std::unique_ptr<LitProgram> litPrograms_[16];
+  LitProgram* currentLit_ = nullptr;
+  uint64_t cameraSerial_ = 0;
+  std::string buildError_;
   GLint depthMvp_ = -1;
   struct SkyUniforms {
     GLint inverseViewProj, zenith, horizon, ground, toSun, sunColour, sunDisc;

@@ -15,7 +15,7 @@ struct SceneLighting {
   bool shadows = true;
   float shadowStrength = 0.65f;  // 1: fully dark in shadow (ambient only)
   float shadowDistance = 60.0f;  // metres in front of the camera covered by the shadow map
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
   // Ambient light from above and below; surfaces blend the two by their slope.
   glm::vec3 ambientSky{0.50f, 0.56f, 0.66f};

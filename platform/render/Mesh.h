@@ -24,6 +24,15 @@ class Mesh {
   const MeshData& data() const { return data_; }
   void set(MeshData data);
   void clear() { set(MeshData{}); }
+  // Run-time building, one array at a time (skid marks): each call marks the
+  // mesh changed, and the GL copy is rebuilt once when it is next drawn.
+  void setVertices(std::vector<glm::vec3> positions);
+  void setNormals(std::vector<glm::vec3> normals);
+  void setTangents(std::vector<glm::vec4> tangents);
+  void setTriangles(std::vector<uint32_t> indices);
+  void setColours(std::vector<glm::vec4> colours);
+  void setUVs(std::vector<glm::vec2> uvs);
+
   // Changes arrays in place; call changed() after.
   MeshData& edit() { return data_; }
   void changed();

@@ -15,6 +15,8 @@ ParticleSystem::ParticleSystem(ParticleSettings settings)
 void ParticleSystem::play() {
   if (emitting_) return;
   emitting_ = true;
+  std::stable_sort(settings_.bursts.begin(), settings_.bursts.end(),
+                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
   time_ = 0.0f;
   emitCarry_ = 0.0f;
   nextBurst_ = 0;

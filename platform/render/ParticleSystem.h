@@ -17,9 +17,13 @@ enum class EmitShape {
   Cone,    // along the emitter's +z, spreading by `coneAngle`
 };
 
+template <class S>
+class StructDefinition;
+
 struct ParticleBurst {
   float time = 0.0f;  // seconds after play
   int count = 10;
+  static void describe(StructDefinition<ParticleBurst>& d);  // scene data (ParticleEmitter.cpp)
 };
 
 struct ParticleSettings {

@@ -3,7 +3,12 @@
 
 namespace outrider::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 300 es
+// The lit program is built in variants: each of TEXTURE, LIT, SHADOWS and FOG is
+// defined to 0 or 1 in a header put before these sources. Software rasterisers
+// run both sides of a branch, so features a material does not use must not be
+// in its program at all. Faces are flat, so light and fog are worked out per
+// vertex; only the shadow lookup is per pixel.
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
@@ -11,83 +16,109 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
-uniform mat4 u_shadowMatrix;
-uniform float u_normalOffset;
-uniform vec4 u_uvTransform;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_colour;
-out vec2 v_uv;
-out vec3 v_shadow;
-void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  vec3 n = normalize(u_normalMatrix * a_normal);
-  v_world = world.xyz;
-  v_normal = n;
-  v_colour = a_colour;
-  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
-precision mediump sampler2DShadow;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_colour;
-in vec2 v_uv;
-in vec3 v_shadow;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
-uniform sampler2D u_texture;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_useTexture;
-uniform float u_lit;
-uniform float u_doubleSided;
-uniform float u_shadowAmount;   // strength, or 0 when this surface takes no shadow
-uniform vec2 u_shadowTexel;
+#if TEXTURE
+uniform vec4 u_uvTransform;
+out vec2 v_uv;
+#endif
+#if LIT
 uniform vec3 u_toSun;
 uniform vec3 u_sunColour;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
+out vec3 v_ambientFront;
+out vec3 v_sunFront;
+out vec3 v_ambientBack;
+out vec3 v_sunBack;
+#endif
+#if SHADOWS
+uniform mat4 u_shadowMatrix;
+uniform float u_normalOffset;
+out vec3 v_shadow;
+#endif
+#if FOG
 uniform vec3 u_cameraPos;
+uniform vec3 u_fog;  // start, 1 / (end - start), amount
+out float v_fog;
+#endif
+out vec4 v_colour;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_colour = u_colour * a_colour;
+#if TEXTURE
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+#endif
+#if LIT || SHADOWS
+  vec3 n = normalize(u_normalMatrix * a_normal);
+#endif
+#if LIT
+  // Both sides, so double-sided surfaces light the side the camera sees.
+  v_ambientFront = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) + u_emission;
+  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5) + u_emission;
+  v_sunFront = u_sunColour * max(dot(n, u_toSun), 0.0);
+  v_sunBack = u_sunColour * max(dot(-n, u_toSun), 0.0);
+#endif
+#if SHADOWS
+  v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
+#endif
+#if FOG
+  v_fog = clamp((length(world.xyz - u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+#endif
+  gl_Position = u_viewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+precision mediump sampler2DShadow;
+in vec4 v_colour;
+#if TEXTURE
+uniform sampler2D u_texture;
+in vec2 v_uv;
+#endif
+#if LIT
+in vec3 v_ambientFront;
+in vec3 v_sunFront;
+in vec3 v_ambientBack;
+in vec3 v_sunBack;
+#else
+uniform vec3 u_emission;
+#endif
+#if SHADOWS
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+in vec3 v_shadow;
+#endif
+#if FOG
 uniform vec3 u_fogColour;
-uniform vec3 u_fog;             // start, 1 / (end - start), amount
+in float v_fog;
+#endif
 out vec4 o_colour;
 
-float sunVisibility(vec3 s) {
-  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  vec2 t = u_shadowTexel * 0.75;
-  float sum = texture(u_shadowMap, vec3(s.xy + vec2(-t.x, -t.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(t.x, -t.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(-t.x, t.y), s.z));
-  sum += texture(u_shadowMap, vec3(s.xy + vec2(t.x, t.y), s.z));
-  // Fade out towards the edge of the covered area instead of ending in a line.
-  vec2 edge = min(s.xy, 1.0 - s.xy);
-  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-  return mix(1.0, sum * 0.25, fade);
-}
-
 void main() {
-  vec4 base = u_colour * v_colour;
-  if (u_useTexture > 0.5) base *= texture(u_texture, v_uv);
+  vec4 base = v_colour;
+#if TEXTURE
+  base *= texture(u_texture, v_uv);
+#endif
   vec3 c = base.rgb;
-  if (u_lit > 0.5) {
-    vec3 n = normalize(v_normal);
-    if (u_doubleSided > 0.5 && !gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, u_toSun), 0.0);
-    float sun = ndl;
-    if (u_shadowAmount > 0.0 && ndl > 0.0) sun *= 1.0 - u_shadowAmount * (1.0 - sunVisibility(v_shadow));
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    c *= ambient + u_sunColour * sun;
-  }
+#if LIT
+  vec3 sun = gl_FrontFacing ? v_sunFront : v_sunBack;
+  vec3 ambient = gl_FrontFacing ? v_ambientFront : v_ambientBack;
+#if SHADOWS
+  // One filtered lookup (a 2x2 comparison), faded out at the edge of the map.
+  vec2 edge = min(v_shadow.xy, 1.0 - v_shadow.xy);
+  float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(v_shadow.z, 1.0);
+  float lit = texture(u_shadowMap, v_shadow);
+  sun *= 1.0 - u_shadowStrength * inside * (1.0 - lit);
+#endif
+  c *= ambient + sun;
+#else
   c += u_emission;
-  if (u_fog.z > 0.0) {
-    float f = clamp((length(v_world - u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
-    c = mix(c, u_fogColour, f);
-  }
+#endif
+#if FOG
+  c = mix(c, u_fogColour, v_fog);
+#endif
   o_colour = vec4(c, base.a);
 }
 )";
@@ -104,19 +135,22 @@ void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;  // of the camera's rotation only
+out vec3 v_direction;
 void main() {
-  // One triangle that covers the screen, at the far plane.
+  // One triangle that covers the screen, at the far plane. The far-plane point
+  // of the rotation-only view is the ray direction; it varies linearly across
+  // the screen, so it is worked out per vertex.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  vec4 far = u_inverseViewProj * vec4(p, 1.0, 1.0);
+  v_direction = far.xyz / far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProj;
+in vec3 v_direction;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -125,13 +159,12 @@ uniform vec3 u_sunColour;
 uniform float u_sunDisc;
 out vec4 o_colour;
 void main() {
-  vec4 a = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(dir.y, 0.55))
-                        : mix(u_horizon, u_ground, clamp(pow(-dir.y, 0.35), 0.0, 1.0));
+  vec3 dir = normalize(v_direction);
+  float up = sqrt(abs(dir.y));
+  vec3 c = mix(u_horizon, dir.y >= 0.0 ? u_zenith : u_ground, up);
   float s = max(dot(dir, u_toSun), 0.0);
-  c += u_sunDisc * (u_sunColour * (smoothstep(0.9985, 0.9992, s) * 0.9 + pow(s, 24.0) * 0.22));
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  c += u_sunDisc * u_sunColour * (smoothstep(0.9985, 0.9992, s) * 0.9 + s16 * s8 * 0.22);
   o_colour = vec4(c, 1.0);
 }
 )";

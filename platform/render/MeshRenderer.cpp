@@ -1,0 +1,89 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StructDefinition.h"
+#include "platform/render/DynamicMesh.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<MeshRenderer> registration("MeshRenderer", [](ComponentDefinition<MeshRenderer>& d) {
+  d.field("shape", &MeshRenderer::shape);
+  d.field("size", &MeshRenderer::size);
+  d.field("centre", &MeshRenderer::centre);
+  d.field("segments", &MeshRenderer::segments);
+  d.field("innerRatio", &MeshRenderer::innerRatio);
+  d.field("materials", &MeshRenderer::materials);
+  d.field("castShadows", &MeshRenderer::castShadows);
+});
+}  // namespace
+
+std::shared_ptr<Mesh> shapeMesh(MeshShape shape, glm::vec3 size, int segments, float innerRatio) {
+  if (shape == MeshShape::None) return nullptr;
+  segments = std::clamp(segments, 3, 128);
+  using Key = std::tuple<int, float, float, float, int, float>;
+  static std::mutex mutex;
+  static std::map<Key, std::weak_ptr<Mesh>> made;
+  const Key key{int(shape), size.x, size.y, size.z, segments, innerRatio};
+  std::lock_guard lock(mutex);
+  if (auto found = made.find(key); found != made.end())
+    if (auto alive = found->second.lock()) return alive;
+  const float radius = size.x * 0.5f;
+  MeshData data;
+  switch (shape) {
+    case MeshShape::Box: data = shapes::box(size); break;
+    case MeshShape::Cylinder: data = shapes::cylinder(radius, size.y, segments); break;
+    case MeshShape::Cone: data = shapes::cone(radius, size.y, segments); break;
+    case MeshShape::Sphere: data = shapes::sphere(radius, segments, std::max(segments * 5 / 8, 3)); break;
+    case MeshShape::Capsule: data = shapes::capsule(radius, size.y, segments, std::max(segments / 4, 2)); break;
+    case MeshShape::Plane: data = shapes::plane({size.x, size.z}); break;
+    case MeshShape::Ring: data = shapes::ring(radius * std::clamp(innerRatio, 0.0f, 0.999f), radius, segments * 2); break;
+    case MeshShape::None: break;
+  }
+  auto mesh = std::make_shared<Mesh>(std::move(data));
+  made[key] = mesh;
+  return mesh;
+}
+
+Material& MeshRenderer::material() {
+  if (materials.empty()) materials.emplace_back();
+  return materials.front();
+}
+
+void MeshRenderer::setMaterial(int index, const Material& m) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= materials.size()) materials.resize(size_t(index) + 1, materials.empty() ? Material{} : materials.back());
+  materials[size_t(index)] = m;
+}
+
+const Mesh* MeshRenderer::mesh() const {
+  if (custom_) return custom_.get();
+  if (shape == MeshShape::None) {
+    const auto* holder = object().getComponent<DynamicMesh>();
+    return holder ? holder->mesh() : nullptr;
+  }
+  if (!shaped_ || builtShape_ != shape || builtSize_ != size || builtSegments_ != segments ||
+      builtInner_ != innerRatio) {
+    shaped_ = shapeMesh(shape, size, segments, innerRatio);
+    builtShape_ = shape;
+    builtSize_ = size;
+    builtSegments_ = segments;
+    builtInner_ = innerRatio;
+  }
+  return shaped_.get();
+}
+
+glm::mat4 MeshRenderer::drawMatrix() const {
+  glm::mat4 world = transform().worldMatrix();
+  if (centre != glm::vec3(0.0f)) world = glm::translate(world, centre);
+  return world;
+}
+
+}  // namespace outrider

@@ -1,0 +1,158 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderOverlay.h"
+#include "platform/render/SunLight.h"
+#include "platform/render/Terrain.h"
+
+namespace outrider {
+
+Renderer::Renderer(Runtime& runtime) : RuntimeService(runtime) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setDisplay(Display* display) {
+  if (display == display_) return;
+  gl_.reset();
+  glFailed_ = false;
+  display_ = display;
+}
+
+bool Renderer::hasGraphics() const { return display_ && display_->hasGraphics(); }
+
+glm::ivec2 Renderer::screenSize() const { return display_ ? display_->size() : headlessSize_; }
+
+SceneLighting Renderer::lighting() const {
+  SceneLighting light;
+  bool sun = false, atmosphere = false;
+  for (Component* c : runtime().components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!sun)
+      if (auto* s = dynamic_cast<SunLight*>(c)) {
+        s->applyTo(light);
+        sun = true;
+      }
+    if (!atmosphere)
+      if (auto* a = dynamic_cast<Atmosphere*>(c)) {
+        a->applyTo(light);
+        atmosphere = true;
+      }
+  }
+  return light;
+}
+
+std::vector<Camera*> Renderer::activeCameras() const {
+  std::vector<Camera*> cameras;
+  for (Component* c : runtime().components())
+    if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isActiveAndEnabled()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+Camera* Renderer::mainCamera() const {
+  const auto cameras = activeCameras();
+  for (Camera* camera : cameras)
+    if (camera->object().compareTag("MainCamera")) return camera;
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Renderer::addOverlay(RenderOverlay& overlay) {
+  if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void Renderer::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
+
+void Renderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest) {
+  if (gl_) gl_->drawBatch(batch, transform, depthTest);
+}
+
+glm::mat4 Renderer::screenTransform() const {
+  const glm::vec2 s(screenSize());
+  return glm::ortho(0.0f, s.x, s.y, 0.0f, -1.0f, 1.0f);
+}
+
+void Renderer::onAnimate(float deltaSeconds) {
+  // Copy first: an emitter's play may look at others, and none is added meanwhile.
+  std::vector<ParticleEmitter*> emitters;
+  for (Component* c : runtime().components())
+    if (auto* e = dynamic_cast<ParticleEmitter*>(c)) emitters.push_back(e);
+  for (ParticleEmitter* e : emitters) e->advance(deltaSeconds);
+}
+
+void Renderer::collect(RenderScene& scene) const {
+  scene.clear();
+  scene.lighting = lighting();
+  for (Component* c : runtime().components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+      if (const Mesh* mesh = r->mesh())
+        scene.items.push_back({mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows});
+    } else if (auto* t = dynamic_cast<Terrain*>(c)) {
+      scene.items.push_back({&t->mesh(), std::span<const Material>(&t->material, 1), t->transform().worldMatrix(),
+                             t->object().layer(), t->castShadows});
+    } else if (auto* e = dynamic_cast<ParticleEmitter*>(c)) {
+      if (e->particleCount() > 0)
+        scene.particles.push_back({&e->system(), e->transform().worldMatrix(), e->object().layer()});
+    }
+  }
+}
+
+bool Renderer::drawFrame(std::string* error) {
+  if (!hasGraphics()) {
+    if (error) *error = "no graphics: the display is headless";
+    return false;
+  }
+  if (!gl_ && !glFailed_) {
+    gl_ = ForwardRenderer::create(&glError_);
+    if (!gl_) {
+      glFailed_ = true;
+      std::fprintf(stderr, "outrider: rendering is off: %s\n", glError_.c_str());
+    }
+  }
+  if (!gl_) {
+    if (error) *error = glError_;
+    return false;
+  }
+  collect(scene_);
+  gl_->beginFrame(display_->size());
+  std::vector<RenderOverlay*> overlays = overlays_;
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+  for (Camera* camera : activeCameras()) {
+    gl_->drawCamera(scene_, camera->view());
+    for (RenderOverlay* overlay : overlays) overlay->drawInWorld(*this, *camera);
+  }
+  for (RenderOverlay* overlay : overlays) overlay->drawOnScreen(*this);
+  gl_->endFrame();
+  stats_ = gl_->stats();
+  return true;
+}
+
+void Renderer::onRender() {
+  if (!hasGraphics()) return;
+  if (drawFrame(nullptr)) display_->present();
+}
+
+std::optional<Image> Renderer::captureFrame(std::string* error) {
+  if (!drawFrame(error)) return std::nullopt;
+  return gl_->readPixels();
+}
+
+bool Renderer::saveScreenshot(const std::string& path, std::string* error) {
+  auto frame = captureFrame(error);
+  if (!frame) return false;
+  return frame->savePng(path, error);
+}
+
+}  // namespace outrider

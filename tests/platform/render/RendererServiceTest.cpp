@@ -1,0 +1,189 @@
+// The renderer service drawing scenes made of components, offscreen.
+
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "RuntimeFixture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DynamicMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderOverlay.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Terrain.h"
+
+namespace outrider {
+namespace {
+
+using testing::near;
+using testing::offscreenDisplay;
+
+// A red box 5 m in front of the camera, a white wall behind it, lit from the camera.
+constexpr const char* kBoxBeforeWall = R"({"objects": [
+  {"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "SunLight", "colour": [1, 1, 1], "intensity": 0.6}]},
+  {"name": "Air", "components": [{"type": "Atmosphere", "ambientSky": [0.4, 0.4, 0.4], "ambientGround": [0.4, 0.4, 0.4],
+                                  "fog": false}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+  {"name": "Side Camera", "position": [-30, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Camera", "depth": -1}]},
+  {"name": "Wall", "position": [0, 0, 6], "components": [{"type": "MeshRenderer", "size": [60, 60, 0.2]}]},
+  {"name": "Box", "components": [{"type": "MeshRenderer", "size": [2, 2, 2], "materials": [{"colour": [1, 0, 0, 1]}]}]}
+]})";
+
+class RendererService : public testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    renderer().setDisplay(&offscreenDisplay());
+  }
+  void TearDown() override {
+    renderer().setDisplay(nullptr);
+    RuntimeTest::TearDown();
+  }
+  Renderer& renderer() { return runtime().service<Renderer>(); }
+  Image capture() {
+    std::string error;
+    auto frame = renderer().captureFrame(&error);
+    EXPECT_TRUE(frame) << error;
+    return frame ? *frame : Image();
+  }
+};
+
+TEST_F(RendererService, ARedBoxBeforeAWhiteWallFromSceneData) {
+  load(kBoxBeforeWall);
+  // The side camera draws first (lower depth); the main camera then covers it.
+  frames(1);
+  const Image frame = capture();
+  ASSERT_FALSE(frame.empty());
+  const int w = frame.width(), h = frame.height();
+  EXPECT_TRUE(near(frame.pixel(w / 2, h / 2), {255, 0, 0}, 8));
+  for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
+    EXPECT_TRUE(near(frame.pixel(x, y), {255, 255, 255}, 8)) << x << ", " << y;
+}
+
+TEST_F(RendererService, SwitchingTheMainCameraOffShowsTheOtherOne) {
+  load(kBoxBeforeWall);
+  EXPECT_EQ(renderer().mainCamera(), &on<Camera>("Main Camera"));
+  on<Camera>("Main Camera").setEnabled(false);
+  EXPECT_EQ(renderer().mainCamera(), &on<Camera>("Side Camera"));
+  const Image frame = capture();
+  // From the side the box's left face is shaded by the sun (coming along +z), and
+  // the wall is seen edge-on far away: the centre is the box, dark red.
+  const glm::u8vec4 centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+  EXPECT_GT(centre.r, 60);
+  EXPECT_LT(centre.r, 200);
+  EXPECT_LT(centre.g, 20);
+  on<Camera>("Side Camera").object().setActive(false);
+  EXPECT_EQ(renderer().mainCamera(), nullptr);
+  const Image none = capture();
+  EXPECT_TRUE(near(none.pixel(none.width() / 2, none.height() / 2), {0, 0, 0}, 0)) << "no camera: black";
+}
+
+TEST_F(RendererService, MaterialsAndRenderersChangedAtRunTimeShowAtOnce) {
+  load(kBoxBeforeWall);
+  auto& box = on<MeshRenderer>("Box");
+  Material blue;
+  blue.colour = {0, 0, 1, 1};
+  box.setMaterial(0, blue);
+  Image frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {0, 0, 255}, 8));
+  box.setEnabled(false);
+  frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {255, 255, 255}, 8));
+}
+
+TEST_F(RendererService, ADynamicMeshIsDrawnByTheMeshRendererBesideIt) {
+  load(kBoxBeforeWall);
+  on<MeshRenderer>("Box").setEnabled(false);
+  SceneObject& marks = runtime().createObject("Marks");
+  auto& holder = marks.addComponent<DynamicMesh>();
+  auto& drawer = marks.addComponent<MeshRenderer>();
+  drawer.shape = MeshShape::None;
+  drawer.material().colour = {0, 0, 0, 1};
+  drawer.material().blend = Blend::Alpha;
+  drawer.material().doubleSided = true;
+  EXPECT_EQ(drawer.mesh(), nullptr);
+  Mesh& mesh = holder.ensureMesh();
+  mesh.setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}, {1, 1, 0}});
+  mesh.setColours(std::vector<glm::vec4>(4, glm::vec4(0, 0, 0, 0.5f)));
+  mesh.setTriangles({0, 2, 1, 2, 3, 1});
+  EXPECT_EQ(drawer.mesh(), &mesh);
+  const Image frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {128, 128, 128}, 10));
+}
+
+struct ScreenSquare : RenderOverlay {
+  void drawOnScreen(Renderer& renderer) override {
+    Batch2D batch;
+    const glm::vec2 s(renderer.screenSize());
+    batch.rect({s.x / 2 - 10, s.y / 2 - 10, 20, 20}, {0, 1, 0, 1});
+    renderer.drawBatch(batch, renderer.screenTransform());
+    ++calls;
+  }
+  int calls = 0;
+};
+
+TEST_F(RendererService, OverlaysDrawOverTheScene) {
+  load(kBoxBeforeWall);
+  ScreenSquare square;
+  renderer().addOverlay(square);
+  Image frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {0, 255, 0}, 4));
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2 + 15, frame.height() / 2), {255, 0, 0}, 8));
+  renderer().removeOverlay(square);
+  frame = capture();
+  EXPECT_EQ(square.calls, 1);
+}
+
+TEST_F(RendererService, ScreenshotsAreWrittenAndHeadlessRunsDrawNothing) {
+  load(kBoxBeforeWall);
+  const std::string path = (root_ / "shot.png").string();
+  std::string error;
+  EXPECT_TRUE(renderer().saveScreenshot(path, &error)) << error;
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  renderer().setDisplay(nullptr);
+  EXPECT_FALSE(renderer().hasGraphics());
+  EXPECT_EQ(renderer().screenSize(), glm::ivec2(1280, 720));
+  renderer().setScreenSize({2400, 1080});
+  EXPECT_EQ(renderer().screenSize(), glm::ivec2(2400, 1080));
+  frames(3);  // renders nothing, touches no GL
+  EXPECT_FALSE(renderer().saveScreenshot((root_ / "none.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists(root_ / "none.png"));
+}
+
+TEST_F(RendererService, CamerasMapWorldPointsToTheScreen) {
+  load(kBoxBeforeWall);
+  const auto& camera = on<Camera>("Main Camera");
+  const glm::vec2 screen(renderer().screenSize());
+  const glm::vec3 centre = camera.worldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, screen.x / 2, 0.01f);
+  EXPECT_NEAR(centre.y, screen.y / 2, 0.01f);
+  EXPECT_NEAR(centre.z, 5.0f, 1e-4f);
+  EXPECT_LT(camera.worldToScreenPoint({0, 0, -10}).z, 0.0f) << "behind the camera";
+  const glm::vec3 ray = camera.screenPointToRay(glm::vec2(centre));
+  EXPECT_NEAR(ray.z, 1.0f, 1e-4f);
+  const glm::vec3 corner = camera.screenPointToRay({0, 0});
+  EXPECT_LT(corner.x, 0.0f);
+  EXPECT_GT(corner.y, 0.0f);
+}
+
+TEST_F(RendererService, TerrainFollowsItsHeightFunction) {
+  load(R"({"objects": [{"name": "Ground", "position": [10, 2, 0], "components": [{"type": "Terrain",
+    "size": [100, 100], "cells": 20, "height": 5, "flatRadius": 8}]}]})");
+  const auto& ground = on<Terrain>("Ground");
+  EXPECT_FLOAT_EQ(ground.heightAt({10, 0, 0}), 2.0f) << "flat at the centre";
+  const Mesh& mesh = ground.mesh();
+  ASSERT_GT(mesh.data().positions.size(), 0u);
+  float spread = 0.0f;
+  for (const auto& p : mesh.data().positions) {
+    EXPECT_NEAR(p.y, ground.localHeight(p.x, p.z), 1e-4f);
+    spread = std::max(spread, std::abs(p.y));
+  }
+  EXPECT_GT(spread, 1.0f);
+  EXPECT_LE(spread, 5.0f);
+  EXPECT_NEAR(mesh.bounds().extents().x, 50.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace outrider
