@@ -1,0 +1,141 @@
+// Text layout and the 2D batch on the CPU (what headless layouts rely on),
+// then drawn offscreen.
+
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/Font.h"
+
+namespace outrider {
+namespace {
+
+using testing::near;
+
+std::shared_ptr<Font> font() {
+  auto f = Font::standard();
+  EXPECT_TRUE(f) << "DejaVu Sans (fonts-dejavu-core) is not installed";
+  return f;
+}
+
+TEST(Utf8, DecodesCodePointsAndReplacesBadBytes) {
+  struct Case {
+    std::string text;
+    std::vector<uint32_t> expected;
+  };
+  for (const Case& c : {Case{"Ab", {'A', 'b'}}, Case{"\xC3\xA9", {0xE9}}, Case{"\xE2\x82\xAC", {0x20AC}},
+                        Case{"\xF0\x9F\x8F\x8D", {0x1F3CD}}, Case{"\xC3", {0xFFFD}}, Case{"\x80x", {0xFFFD, 'x'}}}) {
+    std::vector<uint32_t> got;
+    for (size_t i = 0; i < c.text.size();) got.push_back(nextCodepoint(c.text, i));
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+}
+
+TEST(TextLayout, MeasuresAlignsAndWraps) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  const float w28 = f->lineWidth("SCORE 120", 28), w56 = f->lineWidth("SCORE 120", 56);
+  EXPECT_GT(w28, 100.0f);
+  EXPECT_NEAR(w56, 2 * w28, 0.5f);
+  EXPECT_LT(f->lineWidth("iii", 28), f->lineWidth("WWW", 28));
+
+  const glm::vec2 box(400, 100);
+  auto firstX = [&](TextAlign align) {
+    TextBoxOptions o;
+    o.align = align;
+    return f->layout("GO", 28, box, o).quads.front().min.x;
+  };
+  const float width = f->lineWidth("GO", 28);
+  EXPECT_NEAR(firstX(TextAlign::Left), 0.0f, 4.0f);
+  EXPECT_NEAR(firstX(TextAlign::Centre), (box.x - width) / 2, 4.0f);
+  EXPECT_NEAR(firstX(TextAlign::Right), box.x - width, 4.0f);
+
+  TextBoxOptions middle;
+  middle.verticalAlign = TextVAlign::Middle;
+  const TextLayout centred = f->layout("0", 40, box, middle);
+  const float glyphMid = (centred.quads.front().min.y + centred.quads.front().max.y) / 2;
+  EXPECT_NEAR(glyphMid, box.y / 2, 6.0f);
+
+  TextBoxOptions wrap;
+  wrap.wrap = true;
+  const TextLayout wrapped = f->layout("one two three four five six", 28, {150, 300}, wrap);
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_LE(wrapped.size.x, 150.0f);
+  EXPECT_EQ(f->layout("a\nb\nc", 28, box).lines, 3);
+  EXPECT_NEAR(f->measure("a\nb", 28).y - f->measure("a", 28).y, f->lineHeight(28), 0.01f);
+  EXPECT_EQ(f->layout("", 28, box).quads.size(), 0u);
+}
+
+TEST(TextLayout, AMissingFontFileIsReported) {
+  std::string error;
+  EXPECT_EQ(Font::load("/nonexistent/font.ttf", &error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(Batch2D, GroupsDrawsByTextureAndClip) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  Image picture(4, 4);
+  Batch2D batch;
+  batch.rect({0, 0, 10, 10}, {1, 0, 0, 1}, 3);
+  batch.circle({5, 5}, 4, {0, 1, 0, 1});
+  batch.text(*f, "Hi", {0, 0, 100, 40}, {});
+  batch.text(*f, "there", {0, 40, 100, 40}, {});
+  batch.image(picture, {0, 0, 8, 8});
+  batch.pushClip({0, 0, 50, 50});
+  batch.rect({0, 0, 100, 100}, {1, 1, 1, 1});
+  batch.popClip();
+  batch.icon(Icon::Pause, {0, 0, 48, 48}, {1, 1, 1, 1});
+  batch.rect({0, 0, 0, 10}, {1, 1, 1, 1});  // empty: nothing
+  const auto& commands = batch.commands();
+  ASSERT_GE(commands.size(), 4u);
+  EXPECT_EQ(commands[0].font, f.get()) << "plain shapes share the text's command";
+  EXPECT_EQ(commands[1].image, &picture);
+  EXPECT_TRUE(commands[2].clipped);
+  EXPECT_FALSE(commands.back().clipped);
+  uint32_t total = 0;
+  for (const auto& c : commands) total += c.indexCount;
+  EXPECT_EQ(total, batch.indices().size());
+  for (uint32_t i : batch.indices()) EXPECT_LT(i, batch.vertices().size());
+}
+
+class Draw2D : public testing::GlTest {};
+
+TEST_F(Draw2D, ShapesAndTextLandWhereTheyWereDrawn) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  Batch2D batch;
+  batch.rect({10, 10, 60, 40}, {1, 0, 0, 1}, 8);
+  batch.circle({150, 30}, 20, {0, 0, 1, 1});
+  batch.ring({220, 30}, 20, 4, {0, 1, 0, 1});
+  TextStyle style;
+  style.size = 48;
+  style.outline = 3;
+  batch.text(*f, "I", {20, 100, 100, 100}, style);
+  batch.pushClip({0, 200, 40, 40});
+  batch.rect({0, 200, 320, 40}, {1, 1, 0, 1});
+  batch.popClip();
+  const glm::ivec2 size = testing::offscreenDisplaySize();
+  renderer->beginFrame(size);
+  renderer->drawBatch(batch, renderer->screenTransform());
+  const Image frame = renderer->readPixels();
+  EXPECT_TRUE(near(frame.pixel(40, 30), {255, 0, 0}, 2));
+  EXPECT_TRUE(near(frame.pixel(11, 11), {0, 0, 0}, 60)) << "rounded corner left out";
+  EXPECT_TRUE(near(frame.pixel(150, 30), {0, 0, 255}, 2));
+  EXPECT_TRUE(near(frame.pixel(220, 30), {0, 0, 0}, 2)) << "a ring is hollow";
+  EXPECT_TRUE(near(frame.pixel(238, 30), {0, 255, 0}, 40));
+  EXPECT_TRUE(near(frame.pixel(20, 220), {255, 255, 0}, 2));
+  EXPECT_TRUE(near(frame.pixel(60, 220), {0, 0, 0}, 2)) << "clipped";
+  // The "I": white stem with a dark outline either side, at the left of its box.
+  int white = 0, outlined = 0;
+  for (int x = 18; x < 60; ++x) {
+    const auto p = frame.pixel(x, 130);
+    if (p.r > 240 && p.g > 240) ++white;
+    if (p.r < 30 && x > 18) ++outlined;
+  }
+  EXPECT_GE(white, 3);
+  EXPECT_GE(outlined, 2);
+}
+
+}  // namespace
+}  // namespace outrider
