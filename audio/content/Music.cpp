@@ -77,7 +77,7 @@ StereoSignal menuMusic() {
 
   music.addPart(instruments::pad, padPart(bars, 0.5f), {0.45f, 0.0f, 0.5f, 0});
   music.addPart(instruments::pluck, arpeggio(bars, {0, 1, 2, 3, 2, 1, 2, 1}, 0.5f, 0.6f),
-                {0.55f, -0.35f, 0.35f, 11});
+                {0.8f, -0.35f, 0.35f, 11});
 
   std::vector<Note> bass;
   for (int bar = 0; bar < count; ++bar) {
@@ -87,7 +87,7 @@ StereoSignal menuMusic() {
     bass.push_back({at + 2.0f, 1.4f, root + 7.0f, 0.7f});
     bass.push_back({at + 3.5f, 0.4f, root + 12.0f, 0.55f});
   }
-  music.addPart(instruments::bass, bass, {0.6f, 0.0f, 0.05f, 12});
+  music.addPart(instruments::bass, bass, {0.45f, 0.0f, 0.05f, 12});
 
   music.addPart(instruments::kick, everyBar({0.0f, 2.0f, 2.5f}, 0.7f, 0, count), {0.55f, 0.0f, 0.05f, 13});
   music.addPart(instruments::snare, everyBar({1.0f, 3.0f}, 0.35f, 0, count), {0.35f, 0.1f, 0.3f, 14});
@@ -125,7 +125,7 @@ StereoSignal levelMusic() {
   std::vector<Note> fast = arpeggio(std::vector<Chord>(bars.begin() + 8, bars.end()), {0, 1, 2, 1, 2, 0, 1, 2}, 0.25f, 0.5f);
   for (Note& n : fast) n.beat += 32.0f;
   arp.insert(arp.end(), fast.begin(), fast.end());
-  music.addPart(instruments::pluck, arp, {0.5f, 0.35f, 0.25f, 21});
+  music.addPart(instruments::pluck, arp, {0.65f, 0.35f, 0.25f, 21});
 
   std::vector<Note> bass;
   for (int bar = 0; bar < count; ++bar) {
@@ -135,12 +135,12 @@ StereoSignal levelMusic() {
       bass.push_back({at + 0.5f * static_cast<float>(eighth), 0.4f, note, eighth % 2 == 0 ? 0.85f : 0.6f});
     }
   }
-  music.addPart(instruments::bass, bass, {0.7f, 0.0f, 0.0f, 22});
+  music.addPart(instruments::bass, bass, {0.5f, 0.0f, 0.0f, 22});
 
   music.addPart(instruments::kick, everyBar({0, 1, 2, 3}, 0.85f, 0, count), {0.6f, 0.0f, 0.0f, 23});
-  music.addPart(instruments::snare, everyBar({1, 3}, 0.7f, 0, count - 1), {0.45f, 0.05f, 0.25f, 24});
+  music.addPart(instruments::snare, everyBar({1, 3}, 0.7f, 0, count - 1), {0.6f, 0.05f, 0.25f, 24});
   music.addPart(instruments::hiHat, everyBar({0.5f, 1.5f, 2.5f, 3.5f}, 0.6f, 0, count), {0.3f, -0.25f, 0.1f, 25});
-  music.addPart(instruments::hiHat, everyBar({3.5f}, 0.5f, 0, count, 0.5f), {0.15f, 0.25f, 0.2f, 26});  // open
+  music.addPart(instruments::hiHat, everyBar({3.5f}, 0.5f, 0, count, 1.0f), {0.15f, 0.25f, 0.2f, 26});  // open
   music.addPart(instruments::shaker, everyBar({0.25f, 0.75f, 1.25f, 1.75f, 2.25f, 2.75f, 3.25f, 3.75f}, 0.4f, 8, count),
                 {0.2f, 0.4f, 0.1f, 27});
   // A fill of toms into the loop's return.

@@ -24,22 +24,33 @@ std::uint32_t seedFor(float frequency, float seconds) {
 Signal pluck(float frequency, float seconds, float velocity, int rate) {
   const float ring = 0.9f;
   Signal out(seconds + ring, rate);
-  const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(rate / frequency)));
+  // The loop's delay must be exactly one period: the averaging adds half a
+  // sample and a first-order all-pass supplies the fraction left over.
+  const float period = static_cast<float>(rate) / std::max(frequency, 20.0f);
+  std::size_t length = static_cast<std::size_t>(std::max(2.0f, std::floor(period - 0.5f)));
+  float fraction = period - 0.5f - static_cast<float>(length);
+  if (fraction < 0.1f && length > 2) --length, fraction += 1.0f;  // keep the all-pass well behaved
+  const float allPass = (1.0f - fraction) / (1.0f + fraction);
+
   // The string starts as a burst of noise; a softer pluck has fewer highs.
-  Signal excitation = noise(static_cast<float>(period) / static_cast<float>(rate), seedFor(frequency, seconds),
+  Signal excitation = noise(static_cast<float>(length) / static_cast<float>(rate), seedFor(frequency, seconds),
                             NoiseColour::White, rate);
   soften(excitation, 1500.0f + 6000.0f * velocity);
   std::vector<float> line = excitation.samples;
-  line.resize(period, 0.0f);
+  line.resize(length, 0.0f);
   // Low notes ring longer than high ones, as on a real string.
   const float loss = std::clamp(0.9985f - frequency * 0.000004f, 0.99f, 0.9995f);
+  float previous = 0.0f, allPassIn = 0.0f, allPassOut = 0.0f;
   std::size_t at = 0;
   for (float& s : out.samples) {
-    const std::size_t next = (at + 1) % period;
     const float value = line[at];
-    line[at] = 0.5f * (value + line[next]) * loss;
+    const float averaged = 0.5f * (value + previous) * loss;
+    previous = value;
+    allPassOut = allPass * averaged + allPassIn - allPass * allPassOut;
+    allPassIn = averaged;
+    line[at] = allPassOut;
     s = value * velocity * 1.6f;
-    at = next;
+    if (++at == length) at = 0;
   }
   applyEnvelope(out, {{seconds, 1.0f}, {seconds + ring, 0.0f}});
   return out;

@@ -312,3 +312,37 @@ TEST(ClipLibraryWorker, AFailingRecipeGivesNoClipAndNoCrash) {
 
 }  // namespace
 }  // namespace outrider
+
+namespace outrider::synth {
+namespace {
+
+// The strongest period near the expected one, by autocorrelation with a
+// parabola through the peak for the fraction of a sample.
+float measuredPitch(const Signal& s, float expected) {
+  const float period = static_cast<float>(s.sampleRate) / expected;
+  const auto lowest = static_cast<std::size_t>(period * 0.8f), highest = static_cast<std::size_t>(period * 1.25f);
+  const std::size_t from = s.indexAt(0.05f), count = s.indexAt(0.25f);
+  auto correlation = [&](std::size_t lag) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + count; ++i) sum += double(s.samples[i]) * s.samples[i + lag];
+    return sum;
+  };
+  std::size_t best = lowest;
+  for (std::size_t lag = lowest; lag <= highest; ++lag)
+    if (correlation(lag) > correlation(best)) best = lag;
+  const double a = correlation(best - 1), b = correlation(best), c = correlation(best + 1);
+  const double offset = 0.5 * (a - c) / (a - 2 * b + c);
+  return static_cast<float>(s.sampleRate / (static_cast<double>(best) + offset));
+}
+
+TEST(Instruments, PluckedStringsAreInTune) {
+  for (float note : {45.0f, 57.0f, 69.0f, 76.0f, 83.0f, 88.0f}) {
+    const float expected = noteFrequency(note);
+    const Signal s = instruments::pluck(expected, 0.5f, 0.8f, kSampleRate);
+    const float cents = 1200.0f * std::log2(measuredPitch(s, expected) / expected);
+    EXPECT_NEAR(cents, 0.0f, 5.0f) << "note " << note;
+  }
+}
+
+}  // namespace
+}  // namespace outrider::synth
