@@ -121,7 +121,6 @@ private:
     glm::vec3 placedCenter_{0.0f};   // the offset Bullet's transform was placed with
     glm::vec3 inertia_{0.1f};
     uint32_t layerBits_ = 0;         // layers of its solid shapes
-    int groundedWheels_ = 0;         // scratch of the current step
 
     glm::vec3 force_{0.0f};
     glm::vec3 torque_{0.0f};

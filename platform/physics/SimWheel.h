@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 
@@ -68,12 +69,15 @@ private:
     friend class World;
     Wheel(World& world, uint32_t id, Body& body) : world_(&world), id_(id), body_(&body) {}
 
-    // First pass: cast the suspension; returns whether the wheel touches.
+    // Casts the suspension; returns whether the wheel touches.
     bool cast();
-    // Second pass: suspension, spin and tyre forces over one step shared by
-    // `groundedOnBody` wheels of the same body.
-    void simulate(float dt, int groundedOnBody);
+    // The suspension forces of one body's touching wheels, solved together;
+    // applied to the body or only recorded as the tyres' loads.
+    static void solveSuspension(const std::vector<Wheel*>& touching, float dt, bool apply);
+    // Spin and tyre forces over one step, applied to the body at once.
+    void applyTyre(float dt);
     void spinFree(float dt);
+    float inertia() const;
 
     World* world_;
     uint32_t id_;
@@ -92,6 +96,7 @@ private:
         float distance;
         Shape* shape;
         Body* groundBody;
+        float load;
     } cast_{};
 };
 

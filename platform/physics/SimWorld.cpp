@@ -187,10 +187,23 @@ void World::step(float dt) {
 
     for (auto& body : bodies_) body->beginStep(dt, gravity_);
 
-    for (auto& body : bodies_) body->groundedWheels_ = 0;
-    for (auto& wheel : wheels_)
-        if (wheel->cast()) wheel->body_->groundedWheels_ += 1;
-    for (auto& wheel : wheels_) wheel->simulate(dt, wheel->body_->groundedWheels_);
+    // Wheels body by body. The tyres push first, with loads estimated from the
+    // suspension; the suspension then answers everything, including the pitch
+    // the tyres gave, so the next step's tyres see a settled body.
+    std::vector<Wheel*> touching;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        Body* body = wheels_[i]->body_;
+        bool first = std::none_of(wheels_.begin(), wheels_.begin() + static_cast<long>(i),
+                                  [&](const auto& w) { return w->body_ == body; });
+        if (!first) continue;
+        touching.clear();
+        for (size_t j = i; j < wheels_.size(); ++j)
+            if (wheels_[j]->body_ == body && wheels_[j]->cast()) touching.push_back(wheels_[j].get());
+        Wheel::solveSuspension(touching, dt, false);
+        for (size_t j = i; j < wheels_.size(); ++j)
+            if (wheels_[j]->body_ == body) wheels_[j]->applyTyre(dt);
+        Wheel::solveSuspension(touching, dt, true);
+    }
 
     for (auto& body : bodies_) {
         body->applyDrag(dt);
@@ -242,7 +255,7 @@ struct ClosestRay : public btCollisionWorld::RayResultCallback {
 
     ClosestRay(uint32_t layerMask, bool includeTriggers, const btCollisionObject* ignoreObject)
         : mask(layerMask), triggers(includeTriggers), ignore(ignoreObject) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -347,3 +360,4 @@ std::vector<Shape*> World::overlapSphere(const glm::vec3& center, float radius, 
 }
 
 }  // namespace outrider::physics
+
