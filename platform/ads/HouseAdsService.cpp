@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ads/HouseAdvertView.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 
 namespace outrider {
 
@@ -59,6 +61,7 @@ class HouseInterstitial : public Interstitial {
 HouseAdsService::HouseAdsService(Runtime& runtime)
     : RuntimeService(runtime), settings_(AdSettings::from(runtime.assets().settings())) {}
 
+// The renderer may already be gone at shutdown, so it is not touched here.
 HouseAdsService::~HouseAdsService() = default;
 
 void HouseAdsService::initialise(std::function<void()> done) {
@@ -82,7 +85,10 @@ void HouseAdsService::startLoad(Advert& advert, const AdRequest& request) {
 }
 
 void HouseAdsService::onFrameStart() {
-  if (shown_ && shown_->state != AdvertState::Showing) shown_.reset();  // its handle was dropped
+  if (shown_ && shown_->state != AdvertState::Showing) {  // its handle was dropped
+    shown_.reset();
+    setOnScreen(false);
+  }
   for (const auto& weak : adverts_) {
     auto advert = weak.lock();
     if (advert && advert->state == AdvertState::Loading && now() >= advert->loadDoneAt)
@@ -95,11 +101,32 @@ void HouseAdsService::show(const std::shared_ptr<Advert>& advert) {
   advert->state = AdvertState::Showing;
   shown_ = advert;
   shownAt_ = now();
+  setOnScreen(true);
   runtime().events().log("ad.show");
 }
 
 void HouseAdsService::takeDown(const Advert& advert) {
-  if (shown_.get() == &advert) shown_.reset();
+  if (shown_.get() != &advert) return;
+  shown_.reset();
+  setOnScreen(false);
+}
+
+// Drawn only while an advert is up; a run without a renderer draws nothing.
+void HouseAdsService::setOnScreen(bool onScreen) {
+  if (onScreen && !drawingWith_) {
+    drawingWith_ = runtime().findService<Renderer>();
+    if (drawingWith_) drawingWith_->addOverlay(*this);
+  } else if (!onScreen && drawingWith_) {
+    drawingWith_->removeOverlay(*this);
+    drawingWith_ = nullptr;
+  }
+}
+
+void HouseAdsService::drawOnScreen(Renderer& renderer) {
+  if (!advertShown()) return;
+  Batch2D batch;
+  drawHouseAdvert(batch, HouseAdvertLayout::forScreen(renderer.screenSize()), secondsShown(), kCloseButtonDelay);
+  renderer.drawBatch(batch, renderer.screenTransform());
 }
 
 bool HouseAdsService::advertShown() const { return shown_ && shown_->state == AdvertState::Showing; }
@@ -110,6 +137,7 @@ bool HouseAdsService::pressClose() {
   if (!closeButtonShown()) return false;
   // Kept alive here: a handler may destroy the interstitial that owns it.
   std::shared_ptr<Advert> closed = std::move(shown_);
+  setOnScreen(false);
   closed->state = AdvertState::Idle;
   runtime().events().log("ad.closed");
   // A handler may unsubscribe others or destroy the interstitial: call only

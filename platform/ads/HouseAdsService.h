@@ -12,10 +12,11 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/render/RenderOverlay.h"
 
 namespace outrider {
 
-class HouseAdsService : public RuntimeService, public AdsService {
+class HouseAdsService : public RuntimeService, public AdsService, public RenderOverlay {
  public:
   static constexpr float kCloseButtonDelay = 2.0f;  // real seconds before the advert can be closed
 
@@ -36,6 +37,10 @@ class HouseAdsService : public RuntimeService, public AdsService {
 
   void onFrameStart() override;
 
+  // Over everything else on the screen.
+  void drawOnScreen(Renderer& renderer) override;
+  int overlayOrder() const override { return 1 << 20; }
+
   struct Advert;
 
  private:
@@ -43,12 +48,14 @@ class HouseAdsService : public RuntimeService, public AdsService {
   void startLoad(Advert& advert, const AdRequest& request);
   void show(const std::shared_ptr<Advert>& advert);
   void takeDown(const Advert& advert);
+  void setOnScreen(bool onScreen);
   double now() const;
 
   AdSettings settings_;
   std::vector<std::weak_ptr<Advert>> adverts_;
   std::shared_ptr<Advert> shown_;
   double shownAt_ = 0.0;
+  Renderer* drawingWith_ = nullptr;
 };
 
 }  // namespace outrider

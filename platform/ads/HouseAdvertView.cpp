@@ -11,7 +11,7 @@ constexpr float kReferenceHeight = 720.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kMargin = 24.0f;
 
-const glm::vec4 kBackdrop{0.03f, 0.05f, 0.08f, 0.94f};
+const glm::vec4 kBackdrop{0.03f, 0.05f, 0.08f, 0.86f};
 const glm::vec4 kCard{0.10f, 0.27f, 0.55f, 1.0f};      // the player's blue
 const glm::vec4 kCardEdge{0.30f, 0.55f, 0.90f, 1.0f};
 const glm::vec4 kAccent{1.0f, 0.60f, 0.12f, 1.0f};    // orange

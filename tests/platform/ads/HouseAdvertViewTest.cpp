@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/render/Display.h"
+#include "OffscreenDisplay.h"
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/MeshData.h"
 
@@ -33,17 +33,10 @@ TEST(HouseAdvertLayout, TheCloseButtonSitsInTheTopRightCornerOfEveryScreen) {
 class HouseAdvertPicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    DisplayOptions options;
-    options.mode = DisplayMode::Offscreen;
-    std::string error;
-    display = Display::open(options, &error).release();
-    ASSERT_TRUE(display && display->hasGraphics()) << error;
+    display = testing_support::offscreenDisplay();
+    ASSERT_TRUE(display && display->hasGraphics());
   }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    delete display;
-    display = nullptr;
-  }
+  static void TearDownTestSuite() { renderer_.reset(); }
 
   Image frame(float secondsShown) {
     if (!renderer_) renderer_ = ForwardRenderer::create();
