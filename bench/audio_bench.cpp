@@ -1,0 +1,51 @@
+// Sound: the per-frame cost of keeping sources in step with their objects,
+// and how long the heaviest clips take to make.
+
+#include <benchmark/benchmark.h>
+
+#include "audio/content/Recipes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider {
+namespace {
+
+// 64 spatial sources on moving objects, as a busy fight might have.
+void BM_AudioFrameEnd64Sources(benchmark::State& state) {
+  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", "/tmp/outrider-bench-audio", 1, true});
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 64; ++i) {
+    SceneObject& object = runtime.createObject("Source" + std::to_string(i));
+    auto& source = object.addComponent<AudioSource>();
+    source.spatial = true;
+    source.loop = true;
+    objects.push_back(&object);
+  }
+  AudioSystem& audio = runtime.service<AudioSystem>();
+  float t = 0.0f;
+  for (auto _ : state) {
+    t += 1.0f / 60.0f;
+    for (SceneObject* object : objects) object->transform().setPosition({t, 0.0f, t});
+    audio.onFrameEnd();
+  }
+}
+BENCHMARK(BM_AudioFrameEnd64Sources);
+
+void BM_MakeEngineLoop(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(recipes::engineLoop());
+}
+BENCHMARK(BM_MakeEngineLoop)->Unit(benchmark::kMillisecond);
+
+void BM_MakeExplosion(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(recipes::explosion(2));
+}
+BENCHMARK(BM_MakeExplosion)->Unit(benchmark::kMillisecond);
+
+void BM_MakeLevelMusic(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(recipes::levelMusic());
+}
+BENCHMARK(BM_MakeLevelMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace outrider
