@@ -1,0 +1,60 @@
+#pragma once
+// An input timeline for --input: JSON lines, each with "t" (real seconds since
+// the start) and one action:
+//   {"t": 1.0, "pointer": "down", "x": 640, "y": 360, "id": 1}   down, move or up;
+//        x, y on a 1280x720 picture of the screen; id 0 (the mouse) by default;
+//        an "up" without x, y lifts the pointer where it is
+//   {"t": 2.0, "press": "AccelerateButton"}   a pointer down on the centre of the
+//        first active control that matches an object name or path, a component
+//        type or a bound click "Component.Operation"; "release" lifts it again
+//   {"t": 3.0, "key": "left", "down": true}
+// Blank lines are skipped.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/Keys.h"
+
+namespace outrider {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct TimelinePointer {
+  PointerPhase phase = PointerPhase::Down;
+  int id = 0;
+  std::optional<glm::vec2> position;  // timeline coordinates
+};
+
+struct TimelinePress {
+  std::string control;
+  bool down = true;        // press, or release
+  std::optional<int> id;   // the pointer; else one of the replay's own
+};
+
+struct TimelineKey {
+  Key key = Key::Space;
+  bool down = true;
+};
+
+struct TimelineEntry {
+  double t = 0.0;
+  int line = 0;  // 1-based, for messages
+  std::variant<TimelinePointer, TimelinePress, TimelineKey> action;
+};
+
+struct InputTimeline {
+  std::string source;                // the file, for messages
+  std::vector<TimelineEntry> entries;  // in time order (equal times keep file order)
+
+  // On a bad line: nothing, and `error` names the file and line.
+  static std::optional<InputTimeline> parse(std::string_view text, const std::string& source, std::string* error);
+  static std::optional<InputTimeline> load(const std::filesystem::path& path, std::string* error);
+};
+
+}  // namespace outrider

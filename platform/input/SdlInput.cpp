@@ -1,0 +1,72 @@
+// SDL's events turned into the input service's own, so a window and a replayed
+// timeline reach the game the same way.
+
+#include <SDL.h>
+
+#include "platform/input/InputService.h"
+
+namespace outrider {
+
+namespace {
+
+// Mouse positions come in window points; the screen is in drawable pixels.
+glm::vec2 windowToScreen(const ScreenSpace& screen, Uint32 windowId, int x, int y) {
+  glm::vec2 point(static_cast<float>(x), static_cast<float>(y));
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0) point *= screen.size / glm::vec2(width, height);
+  }
+  return point;
+}
+
+}  // namespace
+
+void InputService::handleSdlEvent(const SDL_Event& event) {
+  const ScreenSpace space = screen();
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as mouse events on some systems; the finger events count.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      queue(PointerInput{event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0,
+                         windowToScreen(space, event.button.windowID, event.button.x, event.button.y)});
+      return;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return;
+      queue(PointerInput{PointerPhase::Move, 0,
+                         windowToScreen(space, event.motion.windowID, event.motion.x, event.motion.y)});
+      return;
+    case SDL_FINGERDOWN: {
+      const int id = freePointerId();
+      fingers_[static_cast<int64_t>(event.tfinger.fingerId)] = id;
+      queue(PointerInput{PointerPhase::Down, id, glm::vec2(event.tfinger.x, event.tfinger.y) * space.size});
+      return;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      auto found = fingers_.find(static_cast<int64_t>(event.tfinger.fingerId));
+      if (found == fingers_.end()) return;
+      const bool up = event.type == SDL_FINGERUP;
+      queue(PointerInput{up ? PointerPhase::Up : PointerPhase::Move, found->second,
+                         glm::vec2(event.tfinger.x, event.tfinger.y) * space.size});
+      if (up) fingers_.erase(found);
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) return;
+      if (auto key = keyFromScancode(event.key.keysym.scancode)) queue(KeyInput{*key, event.type == SDL_KEYDOWN});
+      return;
+    case SDL_WINDOWEVENT:
+      // Keys let go while another window had the keyboard never send their up.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        for (int k = 0; k < kKeyCount; ++k)
+          if (keys_[k]) queue(KeyInput{static_cast<Key>(k), false});
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace outrider
