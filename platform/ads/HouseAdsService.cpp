@@ -4,6 +4,7 @@
 
 #include "platform/ads/HouseAdvertView.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/ScreenSpace.h"
 #include "platform/render/Renderer.h"
 
 namespace outrider {
@@ -138,6 +139,7 @@ bool HouseAdsService::pressClose() {
   // Kept alive here: a handler may destroy the interstitial that owns it.
   std::shared_ptr<Advert> closed = std::move(shown_);
   setOnScreen(false);
+  closePressedBy_.reset();
   closed->state = AdvertState::Idle;
   runtime().events().log("ad.closed");
   // A handler may unsubscribe others or destroy the interstitial: call only
@@ -152,6 +154,32 @@ bool HouseAdsService::pressClose() {
     handler();
   }
   return true;
+}
+
+glm::vec2 HouseAdsService::screenSize() const {
+  const Renderer* renderer = drawingWith_ ? drawingWith_ : runtime().findService<Renderer>();
+  return renderer ? glm::vec2(renderer->screenSize()) : ScreenSpace::kReference;
+}
+
+bool HouseAdsService::onCloseButton(glm::vec2 screenPixel) const {
+  return closeButtonShown() && HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().contains(screenPixel);
+}
+
+PointerHit HouseAdsService::hitTest(glm::vec2) { return advertShown() ? PointerHit::block() : PointerHit::miss(); }
+
+void HouseAdsService::onBlockedPointerDown(int pointerId, glm::vec2 screenPixel) {
+  if (onCloseButton(screenPixel)) closePressedBy_ = pointerId;
+}
+
+void HouseAdsService::onBlockedPointerUp(int pointerId, glm::vec2 screenPixel) {
+  bool tapped = closePressedBy_ == pointerId && onCloseButton(screenPixel);
+  if (closePressedBy_ == pointerId) closePressedBy_.reset();
+  if (tapped) pressClose();
+}
+
+std::optional<glm::vec2> HouseAdsService::findControl(std::string_view name) {
+  if (name != kCloseControlName || !closeButtonShown()) return std::nullopt;
+  return HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().centre();
 }
 
 AdsService& adsService(Runtime& runtime) {

@@ -6,19 +6,23 @@
 // still gets its advert.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/input/PointerLayer.h"
 #include "platform/render/RenderOverlay.h"
 
 namespace outrider {
 
-class HouseAdsService : public RuntimeService, public AdsService, public RenderOverlay {
+class HouseAdsService : public RuntimeService, public AdsService, public RenderOverlay, public PointerLayer {
  public:
   static constexpr float kCloseButtonDelay = 2.0f;  // real seconds before the advert can be closed
+  // What an input timeline's "press" names to reach the close button.
+  static constexpr const char* kCloseControlName = "HouseAdvertClose";
 
   explicit HouseAdsService(Runtime& runtime);
   ~HouseAdsService() override;
@@ -41,6 +45,14 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   void drawOnScreen(Renderer& renderer) override;
   int overlayOrder() const override { return 1 << 20; }
 
+  // While an advert is up it takes every pointer: nothing below is touched, and
+  // a tap that goes down and up on the close button closes it.
+  int pointerOrder() const override { return 1 << 20; }
+  PointerHit hitTest(glm::vec2 screenPixel) override;
+  void onBlockedPointerDown(int pointerId, glm::vec2 screenPixel) override;
+  void onBlockedPointerUp(int pointerId, glm::vec2 screenPixel) override;
+  std::optional<glm::vec2> findControl(std::string_view name) override;
+
   struct Advert;
 
  private:
@@ -49,6 +61,8 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   void show(const std::shared_ptr<Advert>& advert);
   void takeDown(const Advert& advert);
   void setOnScreen(bool onScreen);
+  bool onCloseButton(glm::vec2 screenPixel) const;
+  glm::vec2 screenSize() const;
   double now() const;
 
   AdSettings settings_;
@@ -56,6 +70,7 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   std::shared_ptr<Advert> shown_;
   double shownAt_ = 0.0;
   Renderer* drawingWith_ = nullptr;
+  std::optional<int> closePressedBy_;  // the pointer that went down on the close button
 };
 
 }  // namespace outrider

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/input/ScreenSpace.h"
 #include "platform/render/Font.h"
 
 namespace outrider {
 namespace {
 
-constexpr float kReferenceHeight = 720.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kMargin = 24.0f;
 
@@ -46,11 +46,12 @@ void drawBike(Batch2D& batch, glm::vec2 at, float size) {
 
 HouseAdvertLayout HouseAdvertLayout::forScreen(glm::vec2 screenPixels) {
   HouseAdvertLayout layout;
-  layout.scale = std::max(screenPixels.y, 1.0f) / kReferenceHeight;
-  layout.reference = screenPixels / layout.scale;
+  ScreenSpace space{glm::max(screenPixels, glm::vec2(1.0f))};
+  layout.scale = space.scale();
+  layout.reference = space.referenceExtent();
   float w = layout.reference.x, h = layout.reference.y;
   float cardWidth = std::min(w - 2 * (kCloseSize + 2 * kMargin), 900.0f);
-  float cardHeight = h - 2 * 80.0f;
+  float cardHeight = std::min(h - 2 * 80.0f, 560.0f);
   layout.card = {(w - cardWidth) * 0.5f, (h - cardHeight) * 0.5f, cardWidth, cardHeight};
   layout.closeButton = {w - kMargin - kCloseSize, kMargin, kCloseSize, kCloseSize};
   return layout;

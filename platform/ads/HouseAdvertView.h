@@ -1,7 +1,7 @@
 #pragma once
 // The look of the house advert: a full-screen panel over the game with the
 // close button in the top-right corner, where a thumb finds it on any phone.
-// Laid out in reference pixels: 720 high, as wide as the screen's shape.
+// Laid out in the interface's reference pixels (see ScreenSpace).
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,6 @@
 #include "platform/ads/HouseAdsService.h"
+#include "platform/ads/HouseAdvertView.h"
+#include "platform/input/ScreenSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,59 @@ TEST_F(HouseAdsTest, DestroyingAShownAdvertTakesItDown) {
     EXPECT_FALSE(ads.pressClose());
     EXPECT_EQ(calls, 0);
   }
+}
+
+// Without a renderer the screen is the 1280x720 reference.
+TEST_F(HouseAdsTest, WhileUpTheAdvertTakesEveryPointer) {
+  EXPECT_FALSE(ads.hitTest({640, 360}).taken()) << "no advert: the game gets its touches";
+  auto advert = loadedAdvert();
+  advert->show();
+  for (glm::vec2 p : {glm::vec2(640, 360), glm::vec2(5, 715), glm::vec2(1270, 10)}) {
+    PointerHit hit = ads.hitTest(p);
+    EXPECT_TRUE(hit.blocked && !hit.control) << p.x << ", " << p.y;
+  }
+  seconds(2.0f);
+  ads.pressClose();
+  EXPECT_FALSE(ads.hitTest({640, 360}).taken());
+}
+
+TEST_F(HouseAdsTest, ATapOnTheCloseButtonClosesTheAdvert) {
+  struct Tap {
+    const char* name;
+    float after;  // seconds shown
+    glm::vec2 down, up;
+    bool closes;
+  };
+  const glm::vec2 button = HouseAdvertLayout::forScreen(ScreenSpace::kReference).closeButtonOnScreen().centre();
+  const glm::vec2 elsewhere{640, 360};
+  const std::vector<Tap> taps = {
+      {"on the button once it shows", 2.0f, button, button, true},
+      {"before the button shows", 1.5f, button, button, false},
+      {"sliding off the button", 2.0f, button, elsewhere, false},
+      {"sliding onto the button", 2.0f, elsewhere, button, false},
+  };
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    auto advert = loadedAdvert();
+    advert->show();
+    seconds(tap.after);
+    ads.onBlockedPointerDown(3, tap.down);
+    ads.onBlockedPointerUp(3, tap.up);
+    EXPECT_EQ(!ads.advertShown(), tap.closes);
+    advert->destroy();
+  }
+}
+
+TEST_F(HouseAdsTest, TimelinesFindTheCloseButtonOnceItShows) {
+  EXPECT_FALSE(ads.findControl(HouseAdsService::kCloseControlName));
+  auto advert = loadedAdvert();
+  advert->show();
+  EXPECT_FALSE(ads.findControl(HouseAdsService::kCloseControlName));
+  seconds(2.0f);
+  auto at = ads.findControl(HouseAdsService::kCloseControlName);
+  ASSERT_TRUE(at);
+  EXPECT_TRUE(HouseAdvertLayout::forScreen(ScreenSpace::kReference).closeButtonOnScreen().contains(*at));
+  EXPECT_FALSE(ads.findControl("AccelerateButton"));
 }
 
 TEST(AdSettings, ReadsTheAdsSection) {
