@@ -5,10 +5,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
+#include <SDL.h>
+
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/StateDump.h"
+#include "platform/input/InputService.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 
 namespace outrider {
@@ -39,9 +46,55 @@ bool writeDump(const Runtime& runtime, const std::filesystem::path& path) {
   return static_cast<bool>(out);
 }
 
-void runHeadless(Runtime& runtime, float seconds) {
-  long frames = std::lround(seconds / kHeadlessFrame);
-  for (long i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.frame(kHeadlessFrame);
+constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down rather than jumps
+
+std::unique_ptr<Display> openDisplay(const Options& options, bool offscreen) {
+  DisplayOptions wanted;
+  wanted.mode = offscreen ? DisplayMode::Offscreen : DisplayMode::Windowed;
+  wanted.width = options.windowWidth;
+  wanted.height = options.windowHeight;
+  wanted.fullscreen = options.fullscreen;
+  wanted.vsync = !offscreen;
+  std::string error;
+  std::unique_ptr<Display> display = Display::open(wanted, &error);
+  if (!display) std::fprintf(stderr, "outrider: cannot open the display: %s\n", error.c_str());
+  return display;
+}
+
+// Fixed 1/60 s frames. The display, when a screenshot is wanted, is attached for
+// the last frame only: nothing before it is ever seen.
+void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
+  long frames = std::max(1L, std::lround(seconds / kHeadlessFrame));
+  for (long i = 0; i < frames && !runtime.quitRequested(); ++i) {
+    if (i == frames - 1 && screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
+    runtime.frame(kHeadlessFrame);
+  }
+}
+
+void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds) {
+  InputService& input = runtime.service<InputService>();
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!runtime.quitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) runtime.requestQuit();
+      input.handleSdlEvent(event);
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float elapsed = static_cast<float>((now - last) / ticksPerSecond);
+    last = now;
+    runtime.frame(std::min(elapsed, kLongestFrame));
+    display.present();
+    if (seconds && runtime.time().realTime >= *seconds) break;
+  }
+}
+
+bool saveScreenshot(Runtime& runtime, const std::filesystem::path& path) {
+  std::string error;
+  if (runtime.service<Renderer>().saveScreenshot(path.string(), &error)) return true;
+  std::fprintf(stderr, "outrider: cannot save screenshot %s: %s\n", path.string().c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace
@@ -64,14 +117,42 @@ int runGame(const Options& options) {
     return kExitBadCommandLine;
   }
   runtime.service<StoreService>();  // opened now, so a damaged file is reported before play
+  InputService& input = runtime.service<InputService>();
+  if (!options.input.empty()) {
+    std::string error;
+    std::optional<InputTimeline> timeline = InputTimeline::load(options.input, &error);
+    if (!timeline) {
+      std::fprintf(stderr, "outrider: %s\n", error.c_str());
+      return kExitBadCommandLine;
+    }
+    input.play(std::move(*timeline));
+  }
+  runtime.service<AudioSystem>();
+
+  // Headless runs draw nothing unless a screenshot is wanted.
+  bool wantsScreenshot = !options.screenshot.empty();
+  std::unique_ptr<Display> display;
+  if (!options.headless || wantsScreenshot) {
+    display = openDisplay(options, options.headless);
+    if (!display) return kExitFailed;
+  }
+  Renderer& renderer = runtime.service<Renderer>();
+  input.setScreenSizeSource([&renderer] { return renderer.screenSize(); });
+  if (!options.headless) renderer.setDisplay(display.get());
 
   try {
     runtime.loadScene(startScene(options, runtime));
-    runHeadless(runtime, options.seconds.value_or(kDefaultHeadlessSeconds));
+    if (options.headless) {
+      runHeadless(runtime, options.seconds.value_or(kDefaultHeadlessSeconds), display.get());
+    } else {
+      runWindowed(runtime, *display, options.seconds);
+    }
   } catch (const SceneDataError& error) {
     std::fprintf(stderr, "outrider: %s\n", error.what());
     return kExitBadSceneData;
   }
+  if (wantsScreenshot && !saveScreenshot(runtime, options.screenshot)) return kExitFailed;
+  renderer.setDisplay(nullptr);
 
   if (!options.dumpState.empty() && !writeDump(runtime, options.dumpState)) {
     std::fprintf(stderr, "outrider: cannot write state dump %s\n", options.dumpState.string().c_str());

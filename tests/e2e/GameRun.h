@@ -1,0 +1,106 @@
+#pragma once
+// Runs the real outrider program headless on a real scene, with an input
+// timeline, a fresh data folder and an event log, and reads back what happened.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace outrider::e2e {
+
+using Json = nlohmann::json;
+
+class GameRun {
+ public:
+  // A fresh folder per run: data, log, dump and timeline live there.
+  explicit GameRun(const std::string& name) {
+    dir_ = std::filesystem::temp_directory_path() / ("outrider-e2e-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "data");
+  }
+  ~GameRun() {
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
+  }
+
+  // Timeline lines: {"t": 1.0, "press": "AccelerateButton"} ...
+  GameRun& input(const std::vector<Json>& lines) {
+    std::ofstream out(dir_ / "input.jsonl");
+    for (const auto& line : lines) out << line.dump() << "\n";
+    hasInput_ = true;
+    return *this;
+  }
+  GameRun& extra(const std::string& arguments) {
+    extra_ += " " + arguments;
+    return *this;
+  }
+
+  // Runs scene for seconds; returns the exit code.
+  int play(const std::string& scene, float seconds) {
+    std::string command = std::string(OUTRIDER_BINARY) + " --headless --scene " + scene + " --seconds " +
+                          std::to_string(seconds) + " --assets " + OUTRIDER_SOURCE_DIR + "/assets --data-dir " +
+                          (dir_ / "data").string() + " --log-events " + (dir_ / "events.jsonl").string() +
+                          " --dump-state " + (dir_ / "state.json").string() + extra_;
+    if (hasInput_) command += " --input " + (dir_ / "input.jsonl").string();
+    command += " >" + (dir_ / "stdout.txt").string() + " 2>" + (dir_ / "stderr.txt").string();
+    int status = std::system(command.c_str());
+    readEvents();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::vector<Json>& events() const { return events_; }
+  std::vector<Json> events(const std::string& name) const {
+    std::vector<Json> found;
+    for (const auto& e : events_)
+      if (e["event"] == name) found.push_back(e);
+    return found;
+  }
+  // Calls of an operation, e.g. calls("DecreaseTime").
+  std::vector<Json> calls(const std::string& op) const {
+    std::vector<Json> found;
+    for (const auto& e : events("call"))
+      if (e["op"] == op) found.push_back(e);
+    return found;
+  }
+  Json state() const { return Json::parse(std::ifstream(dir_ / "state.json")); }
+  // The first object of the dump with this path.
+  Json object(const std::string& path) const {
+    for (const auto& o : state()["objects"])
+      if (o["path"] == path) return o;
+    return nullptr;
+  }
+  // The first component of that type on the object at path.
+  Json component(const std::string& path, const std::string& type) const {
+    Json o = object(path);
+    if (o.is_null()) return nullptr;
+    for (const auto& c : o["components"])
+      if (c["type"] == type) return c;
+    return nullptr;
+  }
+  std::string stderrText() const { return readFile(dir_ / "stderr.txt"); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  static std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void readEvents() {
+    events_.clear();
+    std::ifstream in(dir_ / "events.jsonl");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) events_.push_back(Json::parse(line));
+  }
+  std::filesystem::path dir_;
+  std::string extra_;
+  bool hasInput_ = false;
+  std::vector<Json> events_;
+};
+
+}  // namespace outrider::e2e
