@@ -87,7 +87,9 @@ bool ForwardRenderer::build(std::string* error) {
   if (!particle_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
   if (!flat2d_.build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
 
-  depthMvp_ = depth_.uniform("u_lightModelViewProj");
+  depthMvp_ = depth_.uniform("u_lightViewProj");
+  glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &shadowInstanceVbo_);
   sky_u_ = {sky_.uniform("u_inverseViewProj"), sky_.uniform("u_zenith"), sky_.uniform("u_horizon"),
             sky_.uniform("u_ground"),          sky_.uniform("u_toSun"),  sky_.uniform("u_sunColour"),
             sky_.uniform("u_sunDisc")};
@@ -147,6 +149,8 @@ ForwardRenderer::~ForwardRenderer() {
   meshes_.clear();
   textures_.clear();
   atlases_.clear();
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &shadowInstanceVbo_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &whiteTexture_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -204,8 +208,7 @@ ForwardRenderer::LitProgram& ForwardRenderer::litProgram(int features) {
   const std::string vs = header + shaders::kLitVertex, fs = header + shaders::kLitFragment;
   ShaderProgram& p = slot->program;
   if (!p.build(vs.c_str(), fs.c_str(), &buildError_)) return *slot;
-  slot->u = {p.uniform("u_model"),         p.uniform("u_normalMatrix"), p.uniform("u_viewProj"),
-             p.uniform("u_colour"),        p.uniform("u_emission"),     p.uniform("u_uvTransform"),
+  slot->u = {p.uniform("u_viewProj"),      p.uniform("u_emission"),     p.uniform("u_uvTransform"),
              p.uniform("u_texture"),       p.uniform("u_toSun"),        p.uniform("u_sunColour"),
              p.uniform("u_ambientSky"),    p.uniform("u_ambientGround"), p.uniform("u_shadowMatrix"),
              p.uniform("u_normalOffset"),  p.uniform("u_shadowMap"),    p.uniform("u_shadowStrength"),
@@ -251,7 +254,6 @@ void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, c
     glUniform1i(u.texture, 0);
     glUniform1i(u.shadowMap, 1);
   }
-  glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
   glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
   if (textured) {
     glUniform4f(u.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
@@ -261,6 +263,80 @@ void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, c
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   setBlend(m.blend);
+}
+
+namespace {
+
+constexpr int kInstanceFloats = 29;  // placement 16, normal matrix 9, colour 4
+
+bool sameLook(const Material& a, const Material& b) {
+  return a.blend == b.blend && a.lit == b.lit && a.doubleSided == b.doubleSided &&
+         a.receiveShadows == b.receiveShadows && a.fog == b.fog && a.emission == b.emission &&
+         a.textureOffset == b.textureOffset && a.textureScale == b.textureScale && a.image() == b.image();
+}
+
+}  // namespace
+
+void ForwardRenderer::addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part,
+                                 const Material* material, bool share) {
+  uint32_t index = UINT32_MAX;
+  share = share && partIndex < 63;
+  const uint64_t key = item.mesh->id() * 64 + (share ? partIndex : 63);
+  if (share) {
+    auto& candidates = batchLookup_[key];
+    for (uint32_t c : candidates)
+      if (!material || sameLook(*batches_[c].material, *material)) {
+        index = c;
+        break;
+      }
+    if (index == UINT32_MAX) candidates.push_back(static_cast<uint32_t>(batches_.size()));
+  }
+  if (index == UINT32_MAX) {
+    index = static_cast<uint32_t>(batches_.size());
+    batches_.push_back({meshFor(*item.mesh), part, material, key});
+  }
+  members_.push_back({index, &item, material});
+}
+
+void ForwardRenderer::fillInstances(GLuint buffer) {
+  // Members were added near to far; keep that order within each batch.
+  std::stable_sort(members_.begin(), members_.end(),
+                   [](const Member& a, const Member& b) { return a.batch < b.batch; });
+  instanceData_.resize(members_.size() * kInstanceFloats);
+  for (size_t i = 0; i < members_.size(); ++i) {
+    const Member& m = members_[i];
+    float* out = instanceData_.data() + i * kInstanceFloats;
+    std::memcpy(out, glm::value_ptr(m.item->world), 16 * sizeof(float));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m.item->world)));
+    std::memcpy(out + 16, glm::value_ptr(normal), 9 * sizeof(float));
+    const glm::vec4 colour = m.material ? m.material->colour : glm::vec4(0.0f);
+    std::memcpy(out + 25, glm::value_ptr(colour), 4 * sizeof(float));
+    Batch& b = batches_[m.batch];
+    if (b.count == 0) b.first = static_cast<uint32_t>(i);
+    ++b.count;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+               GL_STREAM_DRAW);
+}
+
+void ForwardRenderer::bindInstances(GLuint buffer, uint32_t first, bool /*withLook*/) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const size_t base = size_t(first) * size_t(stride);
+  struct Attribute {
+    GLuint location;
+    GLint size;
+    size_t offset;
+  };
+  static constexpr Attribute attributes[] = {{4, 4, 0},  {5, 4, 4},  {6, 4, 8},   {7, 4, 12},
+                                             {8, 3, 16}, {9, 3, 19}, {10, 3, 22}, {11, 4, 25}};
+  for (const auto& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + a.offset * sizeof(float)));
+    glVertexAttribDivisor(a.location, 1);
+  }
 }
 
 void ForwardRenderer::beginFrame(glm::ivec2 size) {
@@ -358,24 +434,27 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
+  glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  batches_.clear();
+  members_.clear();
+  batchLookup_.clear();
   for (const auto& item : scene.items) {
     if (!item.mesh || !item.castShadows || !(camera.layerMask & (1u << (item.layer & 31)))) continue;
+    if (item.mesh->data().indices.empty()) continue;
     const Sphere s = worldSphere(item);
     if (!sphereVisible(planes, s.centre, s.radius)) continue;
-    GpuMesh* gpu = nullptr;
     const auto parts = item.mesh->data().partsOrWhole();
     for (size_t i = 0; i < parts.size(); ++i) {
       const Material& m = materialOf(item, i);
-      if (!m.castShadows || m.transparent()) continue;
-      if (!gpu) {
-        gpu = meshFor(*item.mesh);
-        gpu->bind();
-        const glm::mat4 mvp = lightViewProj * item.world;
-        glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-      }
-      gpu->drawPart(parts[i]);
-      ++stats_.drawCalls;
+      if (m.castShadows && !m.transparent()) addToBatch(item, i, parts[i], nullptr, true);
     }
+  }
+  fillInstances(shadowInstanceVbo_);
+  for (const Batch& b : batches_) {
+    b.gpu->bind();
+    bindInstances(shadowInstanceVbo_, b.first, false);
+    b.gpu->drawPart(b.part, static_cast<int>(b.count));
+    ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -447,27 +526,38 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
                                                                                    : glm::vec3(0, -1, 0));
 
-  auto drawItems = [&](const std::vector<Visible>& list, bool transparentPass) {
-    glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
-    for (const auto& v : list) {
-      const DrawItem& item = *v.item;
-      GpuMesh* gpu = meshFor(*item.mesh);
-      gpu->bind();
-      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-      const auto parts = item.mesh->data().partsOrWhole();
-      for (size_t i = 0; i < parts.size(); ++i) {
-        const Material& m = materialOf(item, i);
-        if (m.transparent() != transparentPass) continue;
-        useMaterial(m, scene, camera, viewProj);
-        glUniformMatrix4fv(currentLit_->u.model, 1, GL_FALSE, glm::value_ptr(item.world));
-        glUniformMatrix3fv(currentLit_->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gpu->drawPart(parts[i]);
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(parts[i].indexCount / 3);
-      }
+  batches_.clear();
+  members_.clear();
+  batchLookup_.clear();
+  for (const auto& v : opaque_) {
+    const auto parts = v.item->mesh->data().partsOrWhole();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Material& m = materialOf(*v.item, i);
+      if (!m.transparent()) addToBatch(*v.item, i, parts[i], &m, true);
+    }
+  }
+  const size_t opaqueBatches = batches_.size();
+  for (const auto& v : transparent_) {
+    const auto parts = v.item->mesh->data().partsOrWhole();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Material& m = materialOf(*v.item, i);
+      if (m.transparent()) addToBatch(*v.item, i, parts[i], &m, false);
+    }
+  }
+  fillInstances(instanceVbo_);
+  auto drawBatches = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Batch& b = batches_[i];
+      useMaterial(*b.material, scene, camera, viewProj);
+      b.gpu->bind();
+      bindInstances(instanceVbo_, b.first, true);
+      b.gpu->drawPart(b.part, static_cast<int>(b.count));
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(b.part.indexCount / 3 * b.count);
     }
   };
-  drawItems(opaque_, false);
+  glDepthMask(GL_TRUE);
+  drawBatches(0, opaqueBatches);
 
   if (camera.clear == CameraClear::Sky) {
     sky_.use();
@@ -489,7 +579,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     currentLit_ = nullptr;
   }
 
-  drawItems(transparent_, true);
+  glDepthMask(GL_FALSE);
+  drawBatches(opaqueBatches, batches_.size());
   drawParticles(scene, camera, viewProj);
 
   glDepthMask(GL_TRUE);

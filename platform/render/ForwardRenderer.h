@@ -71,7 +71,7 @@ class ForwardRenderer {
 
   ShaderProgram depth_, sky_, particle_, flat2d_;
   struct LitUniforms {
-    GLint model, normalMatrix, viewProj, colour, emission, uvTransform, texture, toSun, sunColour, ambientSky,
+    GLint viewProj, emission, uvTransform, texture, toSun, sunColour, ambientSky,
         ambientGround, shadowMatrix, normalOffset, shadowMap, shadowStrength, cameraPos, fog, fogColour;
   };
   struct LitProgram {
@@ -112,13 +112,34 @@ class ForwardRenderer {
   uint64_t frame_ = 0;
   glm::ivec2 screen_{1, 1};
   FrameStats stats_;
-  // Scratch lists kept between frames to avoid reallocating.
+  // Draws of one mesh part with one look, instanced; colours and placements
+  // per instance. Scratch lists are kept between frames to avoid reallocating.
   struct Visible {
     const DrawItem* item;
     float distance;
   };
+  struct Batch {
+    GpuMesh* gpu;
+    MeshPart part;
+    const Material* material;  // null in the shadow pass
+    uint64_t key;
+    uint32_t first = 0, count = 0;
+  };
+  struct Member {
+    uint32_t batch;
+    const DrawItem* item;
+    const Material* material;
+  };
+  void addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part, const Material* material,
+                  bool share);
+  void fillInstances(GLuint buffer);
+  void bindInstances(GLuint buffer, uint32_t first, bool withLook);
   std::vector<Visible> opaque_, transparent_;
-  std::vector<float> particleScratch_;
+  std::vector<Batch> batches_;
+  std::vector<Member> members_;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> batchLookup_;
+  std::vector<float> instanceData_;
+  GLuint instanceVbo_ = 0, shadowInstanceVbo_ = 0;
 };
 
 }  // namespace outrider

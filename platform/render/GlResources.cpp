@@ -91,12 +91,13 @@ void GpuMesh::upload(const MeshData& data) {
   vertexCount_ = static_cast<uint32_t>(n);
 }
 
-void GpuMesh::drawPart(const MeshPart& part) const {
-  if (part.firstIndex >= indexCount_) return;
+void GpuMesh::drawPart(const MeshPart& part, int instances) const {
+  if (part.firstIndex >= indexCount_ || instances <= 0) return;
   const uint32_t count = std::min(part.indexCount, indexCount_ - part.firstIndex);
   if (count == 0 || vertexCount_ == 0) return;
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(part.firstIndex) * sizeof(uint32_t)),
+                          instances);
 }
 
 GpuTexture::GpuTexture() { glGenTextures(1, &id_); }

@@ -20,7 +20,7 @@ class GpuMesh {
 
   void upload(const MeshData& data);
   void bind() const { glBindVertexArray(vao_); }
-  void drawPart(const MeshPart& part) const;
+  void drawPart(const MeshPart& part, int instances = 1) const;
   uint32_t indexCount() const { return indexCount_; }
 
  private:

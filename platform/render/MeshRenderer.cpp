@@ -41,7 +41,7 @@ std::shared_ptr<Mesh> shapeMesh(MeshShape shape, glm::vec3 size, int segments, f
     case MeshShape::Box: data = shapes::box(size); break;
     case MeshShape::Cylinder: data = shapes::cylinder(radius, size.y, segments); break;
     case MeshShape::Cone: data = shapes::cone(radius, size.y, segments); break;
-    case MeshShape::Sphere: data = shapes::sphere(radius, segments, std::max(segments * 5 / 8, 3)); break;
+    case MeshShape::Sphere: data = shapes::sphere(radius, segments, std::max(segments / 2, 3)); break;
     case MeshShape::Capsule: data = shapes::capsule(radius, size.y, segments, std::max(segments / 4, 2)); break;
     case MeshShape::Plane: data = shapes::plane({size.x, size.z}); break;
     case MeshShape::Ring: data = shapes::ring(radius * std::clamp(innerRatio, 0.0f, 0.999f), radius, segments * 2); break;

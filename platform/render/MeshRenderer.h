@@ -22,7 +22,7 @@ class MeshRenderer : public Component {
   // Plane: x by z. Ring: outer diameter x.
   glm::vec3 size{1.0f};
   glm::vec3 centre{0.0f};    // offset of the shape from the object's origin
-  int segments = 16;         // around round shapes
+  int segments = 12;         // around round shapes (low-poly: few facets read well)
   float innerRatio = 0.8f;   // ring: inner diameter as a fraction of the outer
   std::vector<Material> materials{Material{}};
   bool castShadows = true;

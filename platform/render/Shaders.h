@@ -13,10 +13,16 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+// Per instance: placement, normal matrix, material colour.
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+layout(location = 11) in vec4 i_colour;
 uniform mat4 u_viewProj;
-uniform vec4 u_colour;
 uniform vec3 u_emission;
 #if TEXTURE
 uniform vec4 u_uvTransform;
@@ -44,13 +50,13 @@ out float v_fog;
 #endif
 out vec4 v_colour;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  v_colour = u_colour * a_colour;
+  vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+  v_colour = i_colour * a_colour;
 #if TEXTURE
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
 #endif
 #if LIT || SHADOWS
-  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
 #endif
 #if LIT
   // Both sides, so double-sided surfaces light the side the camera sees.
@@ -125,8 +131,12 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_lightModelViewProj;
-void main() { gl_Position = u_lightModelViewProj * vec4(a_position, 1.0); }
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+uniform mat4 u_lightViewProj;
+void main() { gl_Position = u_lightViewProj * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0)); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 300 es

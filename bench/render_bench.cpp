@@ -1,0 +1,90 @@
+// Rendering on the software rasteriser (llvmpipe) with no display: one frame of
+// a 300-object scene with a shadowing sun at 1280x720.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Gl.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SunLight.h"
+#include "platform/render/Terrain.h"
+
+namespace outrider {
+namespace {
+
+std::unique_ptr<Display> openOffscreen(int width, int height) {
+  setenv("LP_NUM_THREADS", "4", 0);
+  DisplayOptions options;
+  options.mode = DisplayMode::Offscreen;
+  options.width = width;
+  options.height = height;
+  return Display::open(options);
+}
+
+void buildScene(Runtime& runtime, int objects) {
+  SceneObject& sun = runtime.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<SunLight>();
+  SceneObject& camera = runtime.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPosition({0, 6, -12});
+  camera.transform().setEulerAngles({15, 0, 0});
+  camera.addComponent<Camera>();
+  auto& ground = runtime.createObject("Ground").addComponent<Terrain>();
+  ground.cells = 48;
+  ground.flatRadius = 20;
+  const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Capsule};
+  const glm::vec4 palette[] = {{0.95f, 0.55f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.98f, 0.85f, 0.2f, 1},
+                               {0.6f, 0.6f, 0.62f, 1}};
+  for (int i = 0; i < objects; ++i) {
+    // A spiral field of props spreading away from the camera, most of them in view.
+    const float a = float(i) * 0.55f, r = 4.0f + float(i) * 0.25f;
+    SceneObject& prop = runtime.createObject("Prop" + std::to_string(i));
+    prop.transform().setPosition({std::cos(a) * r, 0.6f, 10.0f + std::sin(a) * r});
+    prop.transform().setEulerAngles({0, float(i) * 17.0f, 0});
+    auto& renderer = prop.addComponent<MeshRenderer>();
+    renderer.shape = shapes[i % 4];
+    renderer.size = {1.2f, 1.2f, 1.2f};
+    renderer.material().colour = palette[(i / 4) % 4];
+  }
+  auto& sparks = runtime.createObject("Sparks").addComponent<ParticleEmitter>();
+  sparks.emissionRate = 60;
+  sparks.transform().setPosition({0, 0.5f, 4});
+  sparks.transform().setEulerAngles({-90, 0, 0});
+}
+
+void BM_RenderFrame300(benchmark::State& state) {
+  auto display = openOffscreen(1280, 720);
+  if (!display || !display->hasGraphics()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  {
+    Runtime runtime;
+    buildScene(runtime, 300);
+    Renderer& renderer = runtime.service<Renderer>();
+    renderer.setDisplay(display.get());
+    for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);  // warm caches and shader variants
+    glFinish();
+    for (auto _ : state) {
+      renderer.onRender();
+      glFinish();
+    }
+    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    renderer.setDisplay(nullptr);
+  }
+}
+BENCHMARK(BM_RenderFrame300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace outrider
