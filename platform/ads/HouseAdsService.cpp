@@ -4,7 +4,7 @@
 
 #include "platform/ads/HouseAdvertView.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/ScreenSpace.h"
+#include "platform/input/InputService.h"
 #include "platform/render/Renderer.h"
 
 namespace outrider {
@@ -112,13 +112,19 @@ void HouseAdsService::takeDown(const Advert& advert) {
   setOnScreen(false);
 }
 
-// Drawn only while an advert is up; a run without a renderer draws nothing.
+// Drawn and taking pointers only while an advert is up; a run without a
+// renderer draws nothing.
 void HouseAdsService::setOnScreen(bool onScreen) {
-  if (onScreen && !drawingWith_) {
+  if (onScreen == onScreen_) return;
+  onScreen_ = onScreen;
+  InputService& input = runtime().service<InputService>();
+  if (onScreen) {
+    input.addLayer(*this);
     drawingWith_ = runtime().findService<Renderer>();
     if (drawingWith_) drawingWith_->addOverlay(*this);
-  } else if (!onScreen && drawingWith_) {
-    drawingWith_->removeOverlay(*this);
+  } else {
+    input.removeLayer(*this);
+    if (drawingWith_) drawingWith_->removeOverlay(*this);
     drawingWith_ = nullptr;
   }
 }
@@ -156,10 +162,8 @@ bool HouseAdsService::pressClose() {
   return true;
 }
 
-glm::vec2 HouseAdsService::screenSize() const {
-  const Renderer* renderer = drawingWith_ ? drawingWith_ : runtime().findService<Renderer>();
-  return renderer ? glm::vec2(renderer->screenSize()) : ScreenSpace::kReference;
-}
+// Pointers arrive in the input's screen pixels.
+glm::vec2 HouseAdsService::screenSize() const { return runtime().service<InputService>().screen().size; }
 
 bool HouseAdsService::onCloseButton(glm::vec2 screenPixel) const {
   return closeButtonShown() && HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().contains(screenPixel);

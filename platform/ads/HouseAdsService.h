@@ -69,6 +69,7 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   std::vector<std::weak_ptr<Advert>> adverts_;
   std::shared_ptr<Advert> shown_;
   double shownAt_ = 0.0;
+  bool onScreen_ = false;
   Renderer* drawingWith_ = nullptr;
   std::optional<int> closePressedBy_;  // the pointer that went down on the close button
 };
