@@ -214,9 +214,8 @@ bool AnimationStateMachine::crossFade(std::string_view state, float normalisedDu
     if (l.progress >= 0.5f) l.current = l.next;
     l.next = {};
     l.progress = 0.0f;
-  } else if (l.current.state == found) {
-    return true;
   }
+  if (l.current.state == found) return true;
   if (normalisedDuration <= 0.0f) return play(state, layer, normalisedOffset);
   l.next = {found, std::max(0.0f, normalisedOffset), true};
   l.progress = 0.0f;

@@ -58,7 +58,9 @@ class AnimationStateMachine : public AnimatedComponent {
   bool play(std::string_view state, int layer = 0, float normalisedTime = 0.0f);
   // Blends from the current state to this one over normalisedDuration of the
   // current state's length; the new state starts at normalisedOffset. Fading
-  // to the state already playing (or already faded to) changes nothing.
+  // to the state already playing (or already faded to) changes nothing. A
+  // fade begun during another leaves from whichever of its two states shows
+  // more, at once.
   bool crossFade(std::string_view state, float normalisedDuration, int layer = 0, float normalisedOffset = 0.0f);
   void setPlaybackSpeed(float speed) { playbackSpeed = speed; }
   float getPlaybackSpeed() const { return playbackSpeed; }

@@ -187,6 +187,21 @@ TEST_F(StateMachineTest, CrossFadeBlendsOverAFractionOfTheCurrentStatesLength) {
   EXPECT_FALSE(machine.isInTransition()) << "fading to the state already playing changes nothing";
 }
 
+TEST_F(StateMachineTest, FadingAgainMidFadeLeavesFromTheStateThatShowsMore) {
+  auto& machine = enemy();
+  machine.crossFade("Strike", 0.25f);  // half a second
+  steps(1);
+  machine.crossFade("Idle", 0.25f);
+  EXPECT_FALSE(machine.isInTransition()) << "back to Idle, which still showed most";
+  EXPECT_EQ(machine.currentStateName(), "Idle");
+  machine.crossFade("Strike", 0.25f);
+  steps(3);
+  machine.crossFade("Run", 0.5f);
+  EXPECT_EQ(machine.currentStateName(), "Strike");
+  EXPECT_EQ(machine.nextStateName(), "Run");
+  EXPECT_FLOAT_EQ(machine.currentNormalisedTime(), 0.375f) << "Strike carries on from where it was";
+}
+
 TEST_F(StateMachineTest, TransitionDurationAndOffsetComeFromTheData) {
   auto& machine = enemy(R"({
     "parameters": [{"name": "go", "type": "trigger"}],
