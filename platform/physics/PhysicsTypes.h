@@ -10,6 +10,9 @@
 
 namespace outrider {
 
+template <class S>
+class StructDefinition;
+
 // How a force given to a rigid body is applied. Forces and accelerations act
 // over the step that follows; impulses and velocity changes act at once in it.
 enum class ForceMode : int32_t { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 3 };
@@ -71,6 +74,17 @@ struct WheelFrictionCurve {
 
     // Curve value (without stiffness) for a slip of either sign; odd in slip.
     float evaluate(float slip) const;
+    static void describe(StructDefinition<WheelFrictionCurve>& d);
+};
+
+// A wheel's suspension spring: force per metre of compression past the rest
+// point, damping per metre per second, and where along the travel the wheel
+// rests (0 fully extended, 1 fully compressed).
+struct WheelSpring {
+    float spring = 35000.0f;
+    float damper = 4500.0f;
+    float targetPosition = 0.5f;
+    static void describe(StructDefinition<WheelSpring>& d);
 };
 
 }  // namespace outrider

@@ -117,7 +117,9 @@ glm::vec3 Body::velocityAtPoint(const glm::vec3& worldPoint) const {
 }
 
 void Body::setMass(float mass) {
-    mass_ = std::max(mass, 1e-7f);
+    mass = std::max(mass, 1e-7f);
+    if (mass == mass_) return;
+    mass_ = mass;
     recomputeMass();
 }
 

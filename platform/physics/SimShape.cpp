@@ -90,7 +90,7 @@ void Shape::buildLeaf() {
     case ShapeKind::HeightField: {
         if (!g.grid) break;
         const HeightGrid& grid = *g.grid;
-        if (grid.columns < 2 || grid.rows < 2 ||
+        if (grid.columns < 2 || grid.rows < 2 || !(grid.cellSize.x > 0.0f) || !(grid.cellSize.y > 0.0f) ||
             grid.heights.size() != static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows))
             break;
         auto [low, high] = std::minmax_element(grid.heights.begin(), grid.heights.end());

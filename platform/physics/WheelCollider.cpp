@@ -1,0 +1,75 @@
+#include "platform/physics/WheelCollider.h"
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/StructDefinition.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SimWorld.h"
+
+namespace outrider {
+
+namespace {
+
+const ComponentRegistration<WheelCollider> registration("WheelCollider", [](ComponentDefinition<WheelCollider>& d) {
+  d.field("centre", &WheelCollider::centre);
+  d.field("radius", &WheelCollider::radius);
+  d.field("mass", &WheelCollider::mass);
+  d.field("suspensionDistance", &WheelCollider::suspensionDistance);
+  d.field("suspensionSpring", &WheelCollider::suspensionSpring);
+  d.field("forwardFriction", &WheelCollider::forwardFriction);
+  d.field("sidewaysFriction", &WheelCollider::sidewaysFriction);
+  d.field("motorTorque", &WheelCollider::motorTorque);
+  d.field("brakeTorque", &WheelCollider::brakeTorque);
+  d.field("steerAngle", &WheelCollider::steerAngle);
+});
+
+}  // namespace
+
+void WheelFrictionCurve::describe(StructDefinition<WheelFrictionCurve>& d) {
+  d.field("extremumSlip", &WheelFrictionCurve::extremumSlip);
+  d.field("extremumValue", &WheelFrictionCurve::extremumValue);
+  d.field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip);
+  d.field("asymptoteValue", &WheelFrictionCurve::asymptoteValue);
+  d.field("stiffness", &WheelFrictionCurve::stiffness);
+}
+
+void WheelSpring::describe(StructDefinition<WheelSpring>& d) {
+  d.field("spring", &WheelSpring::spring);
+  d.field("damper", &WheelSpring::damper);
+  d.field("targetPosition", &WheelSpring::targetPosition);
+}
+
+RigidBody* WheelCollider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
+
+float WheelCollider::rpm() const { return wheel_ ? wheel_->rpm() : 0.0f; }
+
+bool WheelCollider::isGrounded() const { return wheel_ && wheel_->enabled && wheel_->isGrounded(); }
+
+std::optional<WheelGroundHit> WheelCollider::groundHit() const {
+  if (!isGrounded()) return std::nullopt;
+  const physics::WheelHit& sim = *wheel_->groundHit();
+  WheelGroundHit hit;
+  hit.point = sim.point;
+  hit.normal = sim.normal;
+  hit.forwardDir = sim.forwardDir;
+  hit.sidewaysDir = sim.sidewaysDir;
+  hit.force = sim.force;
+  hit.forwardSlip = sim.forwardSlip;
+  hit.sidewaysSlip = sim.sidewaysSlip;
+  hit.collider = runtime().service<PhysicsWorld>().colliderOf(sim.collider);
+  return hit;
+}
+
+glm::vec3 WheelCollider::wheelCentre() const {
+  if (!wheel_) return transform().transformPoint(centre) - transform().up() * suspensionDistance;
+  return wheel_->center();
+}
+
+void WheelCollider::onCreate() { runtime().service<PhysicsWorld>().attach(*this); }
+
+void WheelCollider::onDestroy() {
+  if (auto* world = runtime().findService<PhysicsWorld>()) world->detach(*this);
+}
+
+}  // namespace outrider
