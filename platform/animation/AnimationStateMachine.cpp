@@ -232,18 +232,22 @@ void AnimationStateMachine::setLayerWeight(int layer, float weight) {
   if (layerOk(layer, "a weight") && layer > 0) layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
+const StateDefinition* AnimationStateMachine::currentState(int layer) const {
+  return layer >= 0 && layer < layerCount() ? stateOf(layer, layers_[layer].current.state) : nullptr;
+}
+
 const std::string& AnimationStateMachine::currentStateName(int layer) const {
-  const StateDefinition* state = stateOf(layer, layer < layerCount() && layer >= 0 ? layers_[layer].current.state : -1);
+  const StateDefinition* state = currentState(layer);
   return state ? state->name : kNone;
 }
 
 const std::string& AnimationStateMachine::currentStateTag(int layer) const {
-  const StateDefinition* state = stateOf(layer, layer < layerCount() && layer >= 0 ? layers_[layer].current.state : -1);
+  const StateDefinition* state = currentState(layer);
   return state ? state->tag : kNone;
 }
 
 bool AnimationStateMachine::currentStateHasTag(std::string_view tag, int layer) const {
-  const StateDefinition* state = stateOf(layer, layer < layerCount() && layer >= 0 ? layers_[layer].current.state : -1);
+  const StateDefinition* state = currentState(layer);
   return state && !tag.empty() && state->tag == tag;
 }
 

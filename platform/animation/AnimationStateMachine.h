@@ -141,6 +141,7 @@ class AnimationStateMachine : public AnimatedComponent {
   void bindObjects();
   int parameterFor(std::string_view name, ParameterType type, const char* use) const;
   const StateDefinition* stateOf(int layer, int state) const;
+  const StateDefinition* currentState(int layer) const;
   bool layerOk(int layer, const char* use) const;
   void warnOnce(const std::string& key, const std::string& message) const;
 
