@@ -82,13 +82,13 @@ TriangleMesh proceduralTriangles(MeshColliderShape shape, glm::vec3 size, int se
       float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
       float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
       uint32_t b0 = b.vertex(around(r, a0, -h.y)), b1 = b.vertex(around(r, a1, -h.y));
-      b.triangle(bottom, b0, b1);
+      b.triangle(bottom, b1, b0);
       if (cone) {
-        b.triangle(top, b1, b0);
+        b.triangle(top, b0, b1);
       } else {
         uint32_t t0 = b.vertex(around(r, a0, h.y)), t1 = b.vertex(around(r, a1, h.y));
-        b.triangle(top, t1, t0);
-        b.quad(b0, t0, t1, b1);
+        b.triangle(top, t0, t1);
+        b.quad(b0, b1, t1, t0);
       }
     }
     break;
@@ -105,7 +105,7 @@ TriangleMesh proceduralTriangles(MeshColliderShape shape, glm::vec3 size, int se
     }
     auto at = [&](int ring, int i) { return grid[static_cast<size_t>(ring * (n + 1) + i)]; };
     for (int ring = 0; ring < rings; ++ring)
-      for (int i = 0; i < n; ++i) b.quad(at(ring, i), at(ring, i + 1), at(ring + 1, i + 1), at(ring + 1, i));
+      for (int i = 0; i < n; ++i) b.quad(at(ring, i), at(ring + 1, i), at(ring + 1, i + 1), at(ring, i + 1));
     break;
   }
   case MeshColliderShape::Ring: {
