@@ -12,12 +12,12 @@
 
 namespace {
 
-struct Run {
+struct GameExit {
   int exitCode;
   std::string stderrText;
 };
 
-Run runGame(const std::string& arguments) {
+GameExit runGame(const std::string& arguments) {
   std::filesystem::path err = std::filesystem::temp_directory_path() / "outrider-cli-stderr.txt";
   std::string command = std::string(OUTRIDER_BINARY) + " " + arguments + " 2>" + err.string() + " >/dev/null";
   int status = std::system(command.c_str());
@@ -41,7 +41,7 @@ class CommandLineTest : public ::testing::Test {
 
 TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {
   for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--window 12", "--seed x"}) {
-    Run run = runGame(common() + " " + bad);
+    GameExit run = runGame(common() + " " + bad);
     EXPECT_EQ(run.exitCode, 2) << bad;
     EXPECT_NE(run.stderrText.find("usage: outrider"), std::string::npos) << bad;
   }
@@ -49,7 +49,7 @@ TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {
 
 TEST_F(CommandLineTest, BadSceneNamesExitThreeWithOneLine) {
   for (const char* bad : {"../etc/passwd", "Missing"}) {
-    Run run = runGame(common() + " --scene " + bad);
+    GameExit run = runGame(common() + " --scene " + bad);
     EXPECT_EQ(run.exitCode, 3) << bad;
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
   }
@@ -57,7 +57,7 @@ TEST_F(CommandLineTest, BadSceneNamesExitThreeWithOneLine) {
 
 TEST_F(CommandLineTest, ExampleSceneIsLoggedAndDumped) {
   auto log = dir_ / "e.jsonl", state = dir_ / "s.json";
-  Run run = runGame(common() + " --scene Example --seconds 2 --log-events " + log.string() + " --dump-state " +
+  GameExit run = runGame(common() + " --scene Example --seconds 2 --log-events " + log.string() + " --dump-state " +
                     state.string());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::ifstream events(log);
