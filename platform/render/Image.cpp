@@ -72,8 +72,8 @@ Image chevrons(int size, glm::u8vec4 background, glm::u8vec4 mark) {
   const float s = static_cast<float>(size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / s, v = (static_cast<float>(y) + 0.5f) / s;
-      // A "^" shape: distance of v from the line rising towards the centre.
+      // Texture rows run with v, so "points along +v" is a "v" shape in the picture.
+      const float u = (static_cast<float>(x) + 0.5f) / s, v = 1.0f - (static_cast<float>(y) + 0.5f) / s;
       const float tip = 0.3f + std::abs(u - 0.5f) * 0.8f;
       const float d = v - tip;
       if (d > 0.0f && d < 0.22f && std::abs(u - 0.5f) < 0.4f) image.setPixel(x, y, mark);

@@ -140,8 +140,7 @@ bool Renderer::drawFrame(std::string* error) {
 }
 
 void Renderer::onRender() {
-  if (!hasGraphics()) return;
-  if (drawFrame(nullptr)) display_->present();
+  if (hasGraphics()) drawFrame(nullptr);
 }
 
 std::optional<Image> Renderer::captureFrame(std::string* error) {

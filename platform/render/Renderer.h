@@ -1,8 +1,9 @@
 #pragma once
 // The runtime's rendering service. Every frame it advances the particle
 // emitters (scaled time, also headless) and, when a display with graphics is
-// attached, draws each active camera (lowest depth first), the overlays, and
-// shows the frame. Without graphics nothing is drawn and no GL is touched.
+// attached, draws each active camera (lowest depth first) and the overlays; the
+// app loop shows the frame (Display::present). Without graphics nothing is
+// drawn and no GL is touched.
 
 #include <memory>
 #include <optional>

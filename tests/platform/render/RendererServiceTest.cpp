@@ -187,3 +187,42 @@ TEST_F(RendererService, TerrainFollowsItsHeightFunction) {
 
 }  // namespace
 }  // namespace outrider
+
+namespace outrider {
+namespace {
+
+class ShowcaseScene : public ::testing::Test {};
+
+TEST_F(ShowcaseScene, LoadsAndShowsSkyAboveGroundWithShadows) {
+  // The scene file also serves as an example of every rendering component's data.
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "tests/platform/render/assets",
+                                std::filesystem::temp_directory_path() / "outrider-render-showcase", 1, true});
+  runtime.loadScene("RenderShowcase");
+  Renderer& renderer = runtime.service<Renderer>();
+  renderer.setDisplay(&offscreenDisplay());
+  for (int i = 0; i < 30; ++i) runtime.frame(1.0f / 60.0f);
+  std::string error;
+  auto frame = renderer.captureFrame(&error);
+  ASSERT_TRUE(frame) << error;
+  const int w = frame->width(), h = frame->height();
+  const glm::u8vec4 sky = frame->pixel(w / 2, 2), ground = frame->pixel(w / 2, h - 3);
+  EXPECT_GT(sky.b, sky.r + 30) << "blue sky at the top";
+  EXPECT_GT(ground.g, ground.b + 30) << "green ground at the bottom";
+  EXPECT_GT(renderer.stats().particles, 0);
+  // The crate's shadow falls on the ground beside it: darker than open ground.
+  const auto& camera = *renderer.mainCamera();
+  const glm::vec3 crate = runtime.findByName("Crate")->transform().position();
+  const auto& terrain = *runtime.findByName("Ground")->getComponent<Terrain>();
+  const glm::vec3 sun = runtime.findByName("Sun")->transform().forward();
+  glm::vec3 shadowSpot = crate - sun * (1.0f / -sun.y);  // the crate's centre, 1 m up, projected down
+  shadowSpot.y = terrain.heightAt(shadowSpot);
+  glm::vec3 open = shadowSpot + glm::vec3(0, 0, -4);
+  open.y = terrain.heightAt(open);
+  const glm::vec3 a = camera.worldToScreenPoint(shadowSpot), b = camera.worldToScreenPoint(open);
+  ASSERT_GT(a.z, 0.0f);
+  EXPECT_LT(frame->pixel(int(a.x), int(a.y)).g + 30, frame->pixel(int(b.x), int(b.y)).g);
+  renderer.setDisplay(nullptr);
+}
+
+}  // namespace
+}  // namespace outrider
