@@ -71,7 +71,8 @@ class GameRun {
   Json state() const { return Json::parse(std::ifstream(dir_ / "state.json")); }
   // The first object of the dump with this path.
   Json object(const std::string& path) const {
-    for (const auto& o : state()["objects"])
+    const Json dump = state();  // kept: a range over a member of a temporary would dangle
+    for (const auto& o : dump["objects"])
       if (o["path"] == path) return o;
     return nullptr;
   }
