@@ -1,10 +1,35 @@
 #include "motorbike/BikeControl.h"
 
+#include <algorithm>
+
 #include "motorbike/BikeAnimation.h"
+#include "motorbike/BikeCamera.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace outrider {
+
+namespace {
+// The timed point runs' reset point.
+const glm::vec3 kTimedRunResetPoint{45.0f, 6.0f, 50.0f};
+constexpr float kStopDrag = 25000.0f;
+constexpr float kRespawnDrag = 10000.0f;
+constexpr float kGroundedAngularDrag = 10.0f;
+constexpr float kHeldAngularDrag = 10000.0f;
+constexpr float kAirborneDownForce = -1000.0f;
+// A teleport of body and object; velocities are the callers' business.
+void placeBody(RigidBody& body, const glm::vec3& position, const glm::quat& rotation) {
+  body.setPosition(position);
+  body.setRotation(rotation);
+}
+}  // namespace
 
 void WheelComponent::describe(StructDefinition<WheelComponent>& d) {
   d.field("wheel", &WheelComponent::wheel);
@@ -16,23 +41,294 @@ void WheelComponent::describe(StructDefinition<WheelComponent>& d) {
   d.field("pos_y", &WheelComponent::pos_y);
 }
 
-void BikeControl::onCreate() {}
-void BikeControl::onFrame() {}
-void BikeControl::onPhysicsStep() {}
+void BikeControl::onCreate() {
+  bikeStopped = false;
+  myRigidbody = object().getComponent<RigidBody>();
+  bikeAnimation = object().getComponentInChildren<BikeAnimation>();
+  startingPosition = transform().position();
+  startingRotation = transform().eulerAngles();
+  if (SceneObject* steerHead = bikeSetting.bikeSteer.get()) SteerRotation = steerHead->transform().localRotation();
+
+  const ConnectWheel& drawn = bikeWheels.wheels;
+  wheels[0] = SetWheelComponent(drawn.wheelFront.get(), drawn.AxleFront.get(), false, bikeSetting.maxSteerAngle);
+  wheels[1] = SetWheelComponent(drawn.wheelBack.get(), drawn.AxleBack.get(), true, 0.0f);
+  // Both colliders on the bike's centre line.
+  for (WheelComponent& w : wheels) {
+    if (!w.collider) continue;
+    Transform& t = w.collider->transform();
+    t.setLocalPosition({0.0f, t.localPosition().y, t.localPosition().z});
+  }
+  const WheelSetting& ws = bikeWheels.setting;
+  for (WheelComponent& w : wheels) {
+    if (!w.collider) continue;
+    WheelCollider& c = *w.collider;
+    c.suspensionDistance = ws.Distance;
+    c.suspensionSpring.spring = bikeSetting.springs;
+    c.suspensionSpring.damper = bikeSetting.dampers;
+    c.radius = ws.Radius;
+    c.mass = ws.Weight;
+    c.forwardFriction.extremumSlip = 0.4f;
+    c.forwardFriction.asymptoteSlip = 0.8f;
+    c.forwardFriction.asymptoteValue = 0.5f;
+    c.forwardFriction.stiffness = bikeSetting.stiffness;
+    c.sidewaysFriction.extremumSlip = 0.2f;
+    c.sidewaysFriction.asymptoteSlip = 0.5f;
+    c.sidewaysFriction.asymptoteValue = 0.75f;
+    c.sidewaysFriction.stiffness = bikeSetting.stiffness;
+  }
+  audioSource = object().getComponent<AudioSource>();
+}
+
+WheelComponent BikeControl::SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer) {
+  WheelComponent w;
+  w.drive = drive;
+  w.wheel = wheel;
+  w.axle = axle;
+  w.maxSteer = maxSteer;
+  if (!wheel) return w;
+  SceneObject& holder = runtime().createObject(wheel->name(), &object());
+  holder.transform().setPosition(wheel->transform().position());
+  holder.transform().setRotation(euler(transform().eulerAngles()));
+  w.pos_y = holder.transform().localPosition().y;
+  w.collider = &holder.addComponent<WheelCollider>();
+  if (axle) w.startPos = axle->transform().localPosition();
+  return w;
+}
+
+KeyboardDriving BikeControl::readKeyboard() const {
+  const InputService* input = runtime().findService<InputService>();
+  if (!input) return {};
+  return {input->axis("Horizontal"), input->axis("Vertical"), input->buttonHeld("Jump"),
+          input->keyHeld(Key::LeftShift) || input->keyHeld(Key::RightShift)};
+}
+
+void BikeControl::setDrawnWheelCollider(WheelComponent& w, bool on) {
+  if (SceneObject* drawnWheel = w.wheel.get())
+    if (Collider* own = drawnWheel->getComponent<Collider>()) own->setEnabled(on);
+}
+
+void BikeControl::onPhysicsStep() {
+  RigidBody* body = myRigidbody;
+  if (!body) return;
+  const Time& time = runtime().time();
+  speed = glm::length(body->velocity()) * drive::kSpeedUnitsPerMetre;
+  if (!crash) {
+    body->setConstraints(FreezeRotationZ);
+    body->setCentreOfMass(bikeSetting.shiftCentre);
+  } else {
+    body->setConstraints(FreezeNone);
+    body->setCentreOfMass(glm::vec3(0.0f));
+  }
+  readDrivingInput(*this, readKeyboard());
+  automaticShift(*this, bikeSetting, time.sinceLevelLoad());
+  reverseRule(*this, bikeSetting);
+  updateWantedRpm(*this);
+
+  float r = 0.0f;
+  int n = 0;
+  wheelPass(wheels[0], false, r, n);
+  wheelPass(wheels[1], true, r, n);
+
+  const float torque = updateEngineRpm(*this, bikeSetting, r, n);
+  for (WheelComponent& w : wheels) {
+    if (!w.collider) continue;
+    if (w.drive) w.collider->motorTorque = driveTorque(*this, torque, w.collider->rpm(), w.collider->motorTorque);
+    w.collider->steerAngle = steerAngle(*this, bikeSetting, w.maxSteer);
+  }
+  if (AudioSource* engine = audioSource.get()) engine->setPitch(enginePitch(*this, bikeSetting));
+
+  const glm::vec3 e = eulerAngles(body->rotation());
+  body->setRotation(euler(e.x, e.y, 0.0f));
+}
+
+void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
+  WheelCollider* collider = w.collider;
+  if (!collider) return;
+  RigidBody& body = *myRigidbody;
+  const Time& time = runtime().time();
+  const float dt = time.fixedStep;
+
+  if (w.drive) {
+    addDriveContribution(*this, bikeSetting, collider->rpm(), time.scaledTime, r);
+    n += 1;
+  }
+  collider->setEnabled(!crash);
+  setDrawnWheelCollider(w, crash);
+
+  float brakeTorque = collider->brakeTorque;
+  brakeAndSlip(*this, bikeSetting, rear, brakeTorque, w.rotation);
+  collider->brakeTorque = brakeTorque;
+
+  if (rear) {
+    const float stiffness = rearStiffness(*this, bikeSetting);
+    collider->forwardFriction.stiffness = stiffness;
+    collider->sidewaysFriction.stiffness = stiffness;
+  }
+
+  AudioSource* nitroSound = bikeSounds.nitro.get();
+  ParticleEmitter* exhaust1 = bikeParticles.shiftParticle1 ? bikeParticles.shiftParticle1->getComponent<ParticleEmitter>() : nullptr;
+  ParticleEmitter* exhaust2 = bikeParticles.shiftParticle2 ? bikeParticles.shiftParticle2->getComponent<ParticleEmitter>() : nullptr;
+  NitroEffects fx;
+  fx.volume = nitroSound ? nitroSound->volume : 0.0f;
+  fx.playing = nitroSound && nitroSound->isPlaying();
+  fx.emission1 = exhaust1 ? exhaust1->emissionRate : 0.0f;
+  fx.emission2 = exhaust2 ? exhaust2->emissionRate : 0.0f;
+  const bool wasPlaying = fx.playing;
+  nitroRule(*this, bikeSetting, dt, fx);
+  if (nitroSound) {
+    nitroSound->setVolume(fx.volume);
+    if (fx.playing && !wasPlaying) nitroSound->play();
+    if (!fx.playing && fx.volume == 0.0f) nitroSound->stop();
+  }
+  if (exhaust1) exhaust1->emissionRate = fx.emission1;
+  if (exhaust2) exhaust2->emissionRate = fx.emission2;
+
+  const float rpm = collider->rpm();
+  w.rotation = repeat(w.rotation + dt * rpm * 360.0f / 60.0f, 360.0f);
+  if (SceneObject* drawnWheel = w.wheel.get()) drawnWheel->transform().setLocalRotation(euler(w.rotation, 0.0f, 0.0f));
+
+  SceneObject* axle = w.axle.get();
+  glm::vec3 axlePosition = axle ? axle->transform().localPosition() : glm::vec3(0.0f);
+  const float travel = bikeWheels.setting.Distance;
+  const auto& hit = collider->groundHit();
+  float y = axlePosition.y;
+  if (hit && (rear || Wheelie == 0.0f)) {
+    SceneObject* drawnWheel = w.wheel.get();
+    const glm::vec3 wheelAt = drawnWheel ? drawnWheel->transform().position() : collider->transform().position();
+    const float d = glm::dot(wheelAt - hit->point, transform().up());
+    y = std::clamp(y - (d - collider->radius), w.startPos.y - travel, w.startPos.y + travel);
+    body.angularDrag = crash || bikeStopped ? kHeldAngularDrag : kGroundedAngularDrag;
+    grounded = true;
+  } else {
+    grounded = false;
+    y = w.startPos.y - travel;
+    body.angularDrag = 0.0f;
+    body.addForce({0.0f, kAirborneDownForce, 0.0f});
+  }
+  if (axle) axle->transform().setLocalPosition({axlePosition.x, y, axlePosition.z});
+}
+
+void BikeControl::onFrame() {
+  const float dt = runtime().time().deltaTime;
+  updateLean(*this, bikeSetting, dt);
+  if (SceneObject* steerHead = bikeSetting.bikeSteer.get()) {
+    const float angle = wheels[0].collider ? wheels[0].collider->steerAngle : 0.0f;
+    steerHead->transform().setLocalRotation(SteerRotation * euler(0.0f, angle, 0.0f));
+  }
+  SceneObject* mainBody = bikeSetting.MainBody.get();
+  if (crash) {
+    if (mainBody) mainBody->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    Wheelie = 0.0f;
+    return;
+  }
+  flipRotate = flipRotation(transform().eulerAngles().z);
+  updateWheelie(*this, bikeSetting, dt);
+  const float z = transform().localEulerAngles().z;
+  deltaRotation1 = euler(-Wheelie, 0.0f, MotorRotation + (flipRotate - z));
+  deltaRotation2 = euler(0.0f, 0.0f, flipRotate - z);
+  if (myRigidbody) myRigidbody->moveRotation(myRigidbody->rotation() * deltaRotation2);
+  if (mainBody) mainBody->transform().setLocalRotation(deltaRotation1);
+}
 
 void BikeControl::ShiftUp() { shiftUp(*this, bikeSetting, runtime().time().sinceLevelLoad()); }
 void BikeControl::ShiftDown() { shiftDown(*this, runtime().time().sinceLevelLoad()); }
 
-void BikeControl::StopBike() {}
-void BikeControl::DisableBikeAudio() {}
-void BikeControl::EnableBikeAudio() {}
-void BikeControl::BikeGameOver() {}
-void BikeControl::RespawnBike(const glm::vec3&, const glm::vec3&) {}
-void BikeControl::ResetBikeGameOver() {}
-void BikeControl::StartBikeAfterReset() {}
-void BikeControl::ResetMotorbike() {}
-void BikeControl::ResetBikeAtStartingPosition() {}
+void BikeControl::StopBike() {
+  bikeStopped = true;
+  if (RigidBody* body = myRigidbody) {
+    body->useGravity = false;
+    body->drag = kStopDrag;
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
+  DisableBikeAudio();
+}
+
+void BikeControl::DisableBikeAudio() {
+  if (AudioSource* engine = audioSource.get()) engine->setEnabled(false);
+  if (AudioSource* nitro = bikeSounds.nitro.get()) nitro->setEnabled(false);
+}
+
+void BikeControl::EnableBikeAudio() {
+  if (AudioSource* engine = audioSource.get()) engine->setEnabled(true);
+  if (AudioSource* nitro = bikeSounds.nitro.get()) nitro->setEnabled(true);
+}
+
+void BikeControl::BikeGameOver() {
+  accelFwd = 0.0f;
+  accelBack = 0.0f;
+  steerAmount = 0.0f;
+  shift = false;
+  Wheelie = 0.0f;
+  setEnabled(false);
+  DisableBikeAudio();
+  if (RigidBody* body = myRigidbody) {
+    body->setConstraints(FreezeNone);
+    body->setCentreOfMass(glm::vec3(0.0f));
+    body->angularDrag = 0.0f;
+  }
+  if (SceneObject* camera = runtime().findByTag("MainCamera"))
+    if (BikeCamera* chase = camera->getComponent<BikeCamera>()) chase->setEnabled(false);
+  if (BikeAnimation* rider = bikeAnimation.get()) rider->PlayGameOverAnimation();
+}
+
+void BikeControl::RespawnBike(const glm::vec3& respawnPosition, const glm::vec3& respawnRotation) {
+  if (RigidBody* body = myRigidbody) placeBody(*body, respawnPosition, euler(respawnRotation));
+  startSequence(SetDragAndFreeze());
+}
+
+void BikeControl::ResetBikeGameOver() {
+  isReset = true;
+  if (RigidBody* body = myRigidbody) placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+  if (AudioSource* engine = audioSource.get()) engine->setEnabled(false);
+  startSequence(ResetBikeVelocity());
+  accelFwd = 0.0f;
+  accelBack = 0.0f;
+}
+
+void BikeControl::StartBikeAfterReset() {
+  isReset = false;
+  if (AudioSource* engine = audioSource.get()) engine->setEnabled(true);
+}
+
+void BikeControl::ResetMotorbike() {
+  if (RigidBody* body = myRigidbody) {
+    placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
+}
+
+void BikeControl::ResetBikeAtStartingPosition() {
+  if (RigidBody* body = myRigidbody) {
+    placeBody(*body, startingPosition, euler(startingRotation));
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
+}
+
 glm::vec3 BikeControl::GetPosition() const { return transform().position(); }
+
+Sequence BikeControl::ResetBikeVelocity() {
+  while (isReset) {
+    if (RigidBody* body = myRigidbody) {
+      body->setVelocity(glm::vec3(0.0f));
+      body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    co_await nextFrame();
+  }
+  co_await nextFrame();
+}
+
+Sequence BikeControl::SetDragAndFreeze() {
+  if (RigidBody* body = myRigidbody) {
+    body->drag = kRespawnDrag;
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
+  co_await scaledSeconds(0.5f);
+  if (RigidBody* body = myRigidbody) body->drag = 0.0f;
+}
 
 namespace {
 const ComponentRegistration<BikeControl> registration("BikeControl", [](ComponentDefinition<BikeControl>& d) {
@@ -92,6 +388,5 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.operation("ResetBikeAtStartingPosition", &BikeControl::ResetBikeAtStartingPosition);
 });
 }  // namespace
-
 
 }  // namespace outrider

@@ -77,10 +77,6 @@ class BikeControl : public Component, public BikeDriveState {
   void ResetBikeAtStartingPosition();
   glm::vec3 GetPosition() const;
 
-  // The keyboard as the `simple` mode reads it; tests and tools may set it.
-  KeyboardDriving keyboardOverride;
-  bool useKeyboardOverride = false;
-
  private:
   WheelComponent SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer);
   KeyboardDriving readKeyboard() const;
