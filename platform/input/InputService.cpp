@@ -248,6 +248,12 @@ void InputService::replay(const TimelineEntry& entry) {
       id = *press->id;
     } else if (auto found = pressedByTimeline_.find(press->control); found != pressedByTimeline_.end()) {
       id = found->second;
+    } else if (centre) {
+      // Pressed under another of its names: the replay's pointer that went down on it.
+      SceneObject* control = hitTest(*centre).control;
+      for (const auto& [name, pressedId] : pressedByTimeline_)
+        if (auto held = pointers_.find(pressedId); control && held != pointers_.end() && held->second.pressed == control)
+          id = pressedId;
     }
     if (id < 0 || !pointerHeld(id))
       return replayProblem(entry, "release of \"" + press->control + "\" with no pointer down on it");
