@@ -62,7 +62,7 @@ void buildScene(Runtime& runtime, int objects) {
   sparks.transform().setEulerAngles({-90, 0, 0});
 }
 
-void BM_RenderFrame300(benchmark::State& state) {
+void renderFrames(benchmark::State& state, int objects) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
     state.SkipWithError("no offscreen GL");
@@ -70,7 +70,7 @@ void BM_RenderFrame300(benchmark::State& state) {
   }
   {
     Runtime runtime;
-    buildScene(runtime, 300);
+    buildScene(runtime, objects);
     Renderer& renderer = runtime.service<Renderer>();
     renderer.setDisplay(display.get());
     for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);  // warm caches and shader variants
@@ -84,7 +84,13 @@ void BM_RenderFrame300(benchmark::State& state) {
     renderer.setDisplay(nullptr);
   }
 }
+
+void BM_RenderFrame300(benchmark::State& state) { renderFrames(state, 300); }
 BENCHMARK(BM_RenderFrame300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A handful of props on the ground, as in a menu backdrop or a small arena.
+void BM_RenderFrameSimple(benchmark::State& state) { renderFrames(state, 8); }
+BENCHMARK(BM_RenderFrameSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace outrider

@@ -690,10 +690,13 @@ glm::mat4 ForwardRenderer::screenTransform() const {
   return glm::ortho(0.0f, float(screen_.x), float(screen_.y), 0.0f, -1.0f, 1.0f);
 }
 
-void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest) {
+void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest,
+                                glm::ivec4 viewport) {
   if (batch.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screen_.x, screen_.y);
+  if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, screen_.x, screen_.y};
+  const glm::ivec4 area(viewport.x, screen_.y - viewport.y - viewport.w, viewport.z, viewport.w);  // GL counts from the bottom
+  glViewport(area.x, area.y, area.z, area.w);
   glBindVertexArray(batchVao_);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(Vertex2D)),
@@ -727,7 +730,8 @@ void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform
                                glm::vec2(command.clip.x + command.clip.width, command.clip.y)}) {
         const glm::vec4 clip = transform * glm::vec4(corner, 0, 1);
         const glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
-        const glm::vec2 px((ndc.x * 0.5f + 0.5f) * float(screen_.x), (ndc.y * 0.5f + 0.5f) * float(screen_.y));
+        const glm::vec2 px(float(area.x) + (ndc.x * 0.5f + 0.5f) * float(area.z),
+                           float(area.y) + (ndc.y * 0.5f + 0.5f) * float(area.w));
         lo = glm::min(lo, px);
         hi = glm::max(hi, px);
       }

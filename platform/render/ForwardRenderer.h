@@ -35,7 +35,10 @@ class ForwardRenderer {
   void drawCamera(const RenderScene& scene, const CameraView& camera);
   // Draws a 2D batch: `transform` maps batch units to clip space. Screen
   // overlays use screenTransform(); world canvases viewProjection * placement.
-  void drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest = false);
+  // `viewport` (x, y from the top, width, height in pixels) limits it to a
+  // camera's part of the screen; empty means the whole screen.
+  void drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest = false,
+                 glm::ivec4 viewport = glm::ivec4(0));
   glm::mat4 screenTransform() const;  // pixels, top-left origin, y down
   // Frees GL copies of meshes and images that have not been drawn for a while.
   void endFrame();

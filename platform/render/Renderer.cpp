@@ -74,7 +74,9 @@ void Renderer::addOverlay(RenderOverlay& overlay) {
 void Renderer::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
 
 void Renderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest) {
-  if (gl_) gl_->drawBatch(batch, transform, depthTest);
+  if (!gl_) return;
+  const glm::ivec4 viewport = drawingCamera_ ? drawingCamera_->view().pixelViewport(screenSize()) : glm::ivec4(0);
+  gl_->drawBatch(batch, transform, depthTest, viewport);
 }
 
 glm::mat4 Renderer::screenTransform() const {
@@ -131,7 +133,9 @@ bool Renderer::drawFrame(std::string* error) {
                    [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
   for (Camera* camera : activeCameras()) {
     gl_->drawCamera(scene_, camera->view());
+    drawingCamera_ = camera;
     for (RenderOverlay* overlay : overlays) overlay->drawInWorld(*this, *camera);
+    drawingCamera_ = nullptr;
   }
   for (RenderOverlay* overlay : overlays) overlay->drawOnScreen(*this);
   gl_->endFrame();

@@ -47,7 +47,7 @@ class Renderer : public RuntimeService {
 
   void addOverlay(RenderOverlay& overlay);
   void removeOverlay(RenderOverlay& overlay);
-  // For overlays, while they draw.
+  // For overlays, while they draw (inside drawInWorld: within that camera's viewport).
   void drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest = false);
   glm::mat4 screenTransform() const;
 
@@ -65,6 +65,7 @@ class Renderer : public RuntimeService {
   bool drawFrame(std::string* error);
   void collect(RenderScene& scene) const;
 
+  const Camera* drawingCamera_ = nullptr;
   Display* display_ = nullptr;
   std::unique_ptr<ForwardRenderer> gl_;
   bool glFailed_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "GlFixture.h"
 #include "RuntimeFixture.h"
 #include "platform/core/SceneObject.h"
@@ -132,6 +134,43 @@ TEST_F(RendererService, OverlaysDrawOverTheScene) {
   renderer().removeOverlay(square);
   frame = capture();
   EXPECT_EQ(square.calls, 1);
+}
+
+// A 1 m square of 2D drawing placed in the world at the origin, facing the camera.
+struct WorldSquare : RenderOverlay {
+  void drawInWorld(Renderer& renderer, const Camera& camera) override {
+    Batch2D batch;
+    batch.rect({-0.5f, -0.5f, 1, 1}, {0, 1, 0, 1});
+    // Batch y runs down; flip it so the square is upright in the world.
+    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -1.1f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1));
+    renderer.drawBatch(batch, camera.viewProjection() * placement, true);
+  }
+};
+
+TEST_F(RendererService, WorldPlacedDrawingStaysInItsCamerasViewportAndBehindNearerThings) {
+  load(kBoxBeforeWall);
+  on<Camera>("Side Camera").object().setActive(false);
+  on<Camera>("Main Camera").viewport = {0.5f, 0, 0.5f, 1};
+  WorldSquare square;
+  renderer().addOverlay(square);
+  Image frame = capture();
+  const int w = frame.width(), h = frame.height();
+  EXPECT_TRUE(near(frame.pixel(w * 3 / 4, h / 2), {0, 255, 0}, 4)) << "centre of the right half";
+  EXPECT_TRUE(near(frame.pixel(w / 4, h / 2), {0, 0, 0}, 0)) << "the left half is not drawn";
+  // Pushed behind the box (z = 0 is the box centre; its front face is at -1).
+  struct Hidden : WorldSquare {
+    void drawInWorld(Renderer& renderer, const Camera& camera) override {
+      Batch2D batch;
+      batch.rect({-0.5f, -0.5f, 1, 1}, {0, 1, 0, 1});
+      renderer.drawBatch(batch, camera.viewProjection() * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 2)), true);
+    }
+  } hidden;
+  renderer().removeOverlay(square);
+  renderer().addOverlay(hidden);
+  frame = capture();
+  EXPECT_TRUE(near(frame.pixel(w * 3 / 4, h / 2), {255, 0, 0}, 8)) << "the box hides it";
+  renderer().removeOverlay(hidden);
 }
 
 TEST_F(RendererService, ScreenshotsAreWrittenAndHeadlessRunsDrawNothing) {
