@@ -1,0 +1,99 @@
+#include "levels/PointRunManager.h"
+
+#include "frontend/AdMobManager.h"
+#include "motorbike/BikeControl.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/StoreService.h"
+#include "platform/ui/Text.h"
+
+namespace outrider {
+
+void showText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+PointRunManager::PointRunManager(int startSeconds, const saved::IntKey& bestScoreKey)
+    : timeInGame(startSeconds), bestScoreKey_(bestScoreKey) {}
+
+void PointRunManager::onFirstFrame() {
+  SetupAdmobReferences();
+  showTime();
+  initialTimeInGame = timeInGame;
+  callLater("DecreaseTime", 1.0f, 1.0f);
+}
+
+void PointRunManager::SetupAdmobReferences() { admobManager = AdMobManager::find(runtime()); }
+
+void PointRunManager::showTime() { showText(timeText, std::to_string(timeInGame)); }
+
+void PointRunManager::DecreaseTime() {
+  --timeInGame;
+  showTime();
+  if (timeInGame <= 0) GameOver();
+}
+
+void PointRunManager::addPoints(int scoreToAdd) {
+  score += scoreToAdd;
+  showText(scoreText, std::to_string(score));
+  showText(dynamicScoreText, "+" + std::to_string(scoreToAdd));
+  // Every pickup restarts the pop-up and the chime from their beginning.
+  if (dynamicScoreAnim) {
+    dynamicScoreAnim->stop();
+    dynamicScoreAnim->play();
+  }
+  if (pointRingSound) {
+    pointRingSound->stop();
+    pointRingSound->play();
+  }
+}
+
+void PointRunManager::GameOver() {
+  if (gameOver) return;
+  gameOver = true;
+  cancelCall("DecreaseTime");
+  SaveLoadHighScore();
+  if (gameOverCanvas) gameOverCanvas->setActive(true);
+  if (bikeControlScript) bikeControlScript->ResetBikeGameOver();
+  ShowAds();
+}
+
+void PointRunManager::SaveLoadHighScore() {
+  KeyValueStore& store = StoreService::of(runtime());
+  int best = saved::read(store, bestScoreKey_);
+  // Only a better score is written: an equal one leaves the store alone.
+  if (best < score) {
+    saved::write(store, bestScoreKey_, score);
+    best = score;
+  }
+  showText(scoreTextGameOver, std::to_string(score));
+  showText(highScoreText, std::to_string(best));
+  runtime().events().log("pointrun.over", {{"score", score}, {"best", best}});
+}
+
+void PointRunManager::ShowAds() {
+  if (admobManager) admobManager->ShowInterstitial();
+}
+
+void PointRunManager::RestartGame() {
+  if (bikeControlScript) bikeControlScript->StartBikeAfterReset();
+  gameOver = false;
+  timeInGame = initialTimeInGame;
+  showTime();
+  score = 0;
+  showText(scoreText, "0");
+  callLater("DecreaseTime", 1.0f, 1.0f);
+  if (gameOverCanvas) gameOverCanvas->setActive(false);
+}
+
+void PointRunManager::OnClickMenuButtonHUD() {
+  cancelCall("DecreaseTime");
+  if (loadingScreen) loadingScreen->setActive(true);
+  ShowAds();
+  callLater("LoadMainMenu", 1.0f);
+}
+
+void PointRunManager::LoadMainMenu() { runtime().requestSceneLoad("GameMode"); }
+
+}  // namespace outrider

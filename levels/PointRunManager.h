@@ -1,0 +1,70 @@
+#pragma once
+// What the timed run and the islands run have in common: a countdown on the
+// HUD, a score, a game-over panel with the best score, restart in place and the
+// way back to the mode menu. GameManager and GameManagerIslands add their own
+// pickup rule on top; each is the only manager of its scene, on the object
+// tagged "GameController".
+
+#include <string>
+
+#include "frontend/SavedKeys.h"
+#include "platform/core/Component.h"
+
+namespace outrider {
+
+class AdMobManager;
+class AudioSource;
+class BikeControl;
+class ClipPlayer;
+class Text;
+
+class PointRunManager : public Component {
+ public:
+  int timeInGame;  // seconds left; the scene may set another start value
+  int score = 0;
+  Ref<Text> timeText;
+  Ref<Text> scoreText;
+  Ref<ClipPlayer> dynamicScoreAnim;  // the pop-up's short animation, replayed at every pickup
+  Ref<Text> dynamicScoreText;
+  Ref<Text> scoreTextGameOver;
+  Ref<Text> highScoreText;
+  Ref<SceneObject> gameOverCanvas;   // inactive while the run is on
+  Ref<AudioSource> pointRingSound;
+  Ref<BikeControl> bikeControlScript;  // the bike placed in the scene
+  Ref<SceneObject> loadingScreen;
+
+  void onFirstFrame() override;
+
+  // Button bindings.
+  void RestartGame();
+  void OnClickMenuButtonHUD();
+  // Scheduled calls by name: the one-second countdown tick and the way out.
+  void DecreaseTime();
+  void LoadMainMenu();
+
+  bool isGameOver() const { return gameOver; }
+  int startTime() const { return initialTimeInGame; }
+
+ protected:
+  PointRunManager(int startSeconds, const saved::IntKey& bestScoreKey);
+
+  // The part of a pickup both runs share: points, score line, pop-up, sound.
+  void addPoints(int scoreToAdd);
+  void showTime();
+  void GameOver();
+  void SaveLoadHighScore();
+  void ShowAds();
+  void SetupAdmobReferences();
+
+  bool gameOver = false;
+  int initialTimeInGame = 0;  // timeInGame at the first frame: what a restart returns to
+  Ref<AdMobManager> admobManager;
+
+ private:
+  const saved::IntKey& bestScoreKey_;
+};
+
+// Numbers on the HUD: plain decimal, no grouping, no unit.
+void showText(const Ref<Text>& text, const std::string& value);
+
+}  // namespace outrider

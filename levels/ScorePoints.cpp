@@ -1,0 +1,22 @@
+#include "levels/ScorePoints.h"
+
+#include "levels/GameManager.h"
+#include "levels/ScoreTrigger.h"
+#include "platform/core/ComponentDefinition.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<ScorePoints> registration("ScorePoints", [](ComponentDefinition<ScorePoints>& d) {
+  d.field("scoreToAdd", &ScorePoints::scoreToAdd);
+  d.field("timeToAdd", &ScorePoints::timeToAdd);
+});
+}  // namespace
+
+void ScorePoints::onCreate() { gameManager = findLevelManager<GameManager>(runtime()); }
+
+void ScorePoints::onVolumeEnter(Collider& other) {
+  if (gameManager && isBike(other)) gameManager->AddScore(scoreToAdd, timeToAdd);
+}
+
+}  // namespace outrider
