@@ -50,9 +50,26 @@ void AudioSource::onDestroy() {
 void AudioSource::sync() {
   SoundSource& s = sound();
   if (appliedClip_ != clip) {
-    appliedClip_ = clip;
-    s.setClip(clip.empty() ? nullptr : system_->clip(clip, object().path()));
+    ClipHandle next;
+    clipComing_ = false;
+    if (!clip.empty()) next = system_->clip(clip, object().path(), clipComing_);
+    if (clipComing_) {
+      if (s.clip()) s.setClip(nullptr);  // the old clip is not what was asked for
+    } else {
+      appliedClip_ = clip;
+      s.setClip(std::move(next));
+      if (playWhenReady_) {
+        playWhenReady_ = false;
+        applySettings(s);
+        s.play();
+        return;
+      }
+    }
   }
+  applySettings(s);
+}
+
+void AudioSource::applySettings(SoundSource& s) {
   s.setVolume(volume);
   volume = s.volume();
   s.setPitch(pitch);
@@ -65,12 +82,19 @@ void AudioSource::sync() {
 void AudioSource::play() {
   if (!isActiveAndEnabled()) return;
   sync();
+  if (clipComing_) {
+    playWhenReady_ = true;
+    return;
+  }
   sound().play();
 }
 
-void AudioSource::stop() { sound().stop(); }
+void AudioSource::stop() {
+  playWhenReady_ = false;
+  sound().stop();
+}
 
-bool AudioSource::isPlaying() const { return sound().isPlaying(); }
+bool AudioSource::isPlaying() const { return playWhenReady_ || sound().isPlaying(); }
 
 float AudioSource::playbackTime() const { return sound().playbackTime(); }
 
@@ -82,6 +106,7 @@ void AudioSource::setClip(const std::string& name) {
 void AudioSource::setClip(ClipHandle made) {
   clip = made ? made->name() : std::string();
   appliedClip_ = clip;
+  clipComing_ = false;
   sound().setClip(std::move(made));
 }
 

@@ -36,7 +36,8 @@ class AudioSource : public Component {
   void onDestroy() override;
 
   // Starts the clip from its beginning (also when it is playing). Does nothing
-  // on an inactive object or a switched-off source.
+  // on an inactive object or a switched-off source. A clip still being made
+  // starts as soon as it is ready, and counts as playing meanwhile.
   void play();
   void stop();
   bool isPlaying() const;
@@ -61,10 +62,13 @@ class AudioSource : public Component {
   // Brings the sound in line with the fields and the object; called by the
   // system at the end of each frame and before every play.
   void sync();
+  void applySettings(SoundSource& s);
 
   AudioSystem* system_ = nullptr;
   mutable std::unique_ptr<SoundSource> sound_;
   std::string appliedClip_;
+  bool clipComing_ = false;    // `clip` is being made on the worker
+  bool playWhenReady_ = false;  // play() came while it was
   bool wasLive_ = false;
 };
 

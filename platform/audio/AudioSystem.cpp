@@ -36,11 +36,18 @@ AudioSystem::~AudioSystem() {
   for (AudioListener* listener : listeners_) listener->system_ = nullptr;
 }
 
-ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedBy) {
-  ClipHandle found = clips().get(name);
-  if (!found && reportedMissing_.insert(name).second)
-    std::cerr << "audio: no clip named \"" << name << "\" (wanted by " << wantedBy << "); it stays silent\n";
-  return found;
+ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedBy, bool& coming) {
+  coming = false;
+  if (!clips().defines(name)) {
+    if (reportedMissing_.insert(name).second)
+      std::cerr << "audio: no clip named \"" << name << "\" (wanted by " << wantedBy << "); it stays silent\n";
+    return nullptr;
+  }
+  if (device_->silent()) return clips().get(name);
+  if (ClipHandle made = clips().find(name)) return made;
+  clips().prepareInBackground({name}, true);
+  coming = true;
+  return nullptr;
 }
 
 void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
@@ -65,7 +72,7 @@ void AudioSystem::onFrameEnd() {
     source->sync();
     // Coming on (created, activated or switched back on) starts a
     // playOnCreate source, unless someone already started it.
-    if (!source->wasLive_ && source->playOnCreate && !source->sound().isPlaying()) source->sound().play();
+    if (!source->wasLive_ && source->playOnCreate && !source->isPlaying()) source->play();
     source->wasLive_ = true;
   }
   device_->advance(runtime().time().realDeltaTime);

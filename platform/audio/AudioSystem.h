@@ -25,9 +25,11 @@ class AudioSystem : public RuntimeService {
 
   AudioDevice& device() { return *device_; }
   ClipLibrary& clips() { return ClipLibrary::shared(); }
-  // The named clip, made on first use; null with one line on stderr (once
-  // per name) when the library has no such clip.
-  ClipHandle clip(const std::string& name, const std::string& wantedBy);
+  // The named clip; null with one line on stderr (once per name) when the
+  // library has no such clip. Silent runs make it now, so they stay exact
+  // and repeatable. With speakers a clip not made yet is made on the worker
+  // (no frame waits for a second of music): null for now, `coming` set.
+  ClipHandle clip(const std::string& name, const std::string& wantedBy, bool& coming);
 
   void onFrameEnd() override;
 

@@ -62,6 +62,12 @@ ClipHandle ClipLibrary::make(const std::string& name) {
   return clip;
 }
 
+ClipHandle ClipLibrary::find(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  auto found = entries_.find(name);
+  return found != entries_.end() ? found->second.clip : nullptr;
+}
+
 bool ClipLibrary::made(const std::string& name) const {
   std::lock_guard lock(mutex_);
   auto found = entries_.find(name);
@@ -78,9 +84,9 @@ std::vector<std::string> ClipLibrary::names() const {
   return result;
 }
 
-void ClipLibrary::prepareInBackground(const std::vector<std::string>& names) {
+void ClipLibrary::prepareInBackground(const std::vector<std::string>& names, bool urgent) {
   std::lock_guard lock(mutex_);
-  queue_.insert(queue_.end(), names.begin(), names.end());
+  queue_.insert(urgent ? queue_.begin() : queue_.end(), names.begin(), names.end());
   if (working_) return;
   if (worker_.joinable()) worker_.join();  // a worker that ran dry and left
   working_ = true;

@@ -39,14 +39,16 @@ class ClipLibrary {
   // The clip, made now if nobody has made it yet; null for an unknown name or
   // a recipe that made nothing.
   ClipHandle get(const std::string& name);
+  // The clip if it has been made already, else null; never makes or waits.
+  ClipHandle find(const std::string& name) const;
   // Whether the clip has been made already.
   bool made(const std::string& name) const;
   // Names in the order they were defined.
   std::vector<std::string> names() const;
 
   // Makes the named clips one after another on a worker thread; names asked
-  // for while it runs join its queue. Never blocks.
-  void prepareInBackground(const std::vector<std::string>& names);
+  // for while it runs join its queue (at its head when urgent). Never blocks.
+  void prepareInBackground(const std::vector<std::string>& names, bool urgent = false);
   // Blocks until the worker has made everything queued.
   void waitForBackground();
 

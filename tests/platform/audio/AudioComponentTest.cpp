@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -217,6 +218,51 @@ TEST_F(AudioComponents, DestroyedObjectsTakeTheirSoundsAlong) {
   EXPECT_EQ(device().sourceCount(), 1);
   EXPECT_TRUE(music->isPlaying()) << "the kept object's music plays on through the load";
   EXPECT_GT(music->playbackTime(), 0.4f);
+}
+
+}  // namespace
+}  // namespace outrider
+
+namespace outrider {
+namespace {
+
+// A clip whose making the test holds up, as a second of music would.
+std::promise<void> slowRecipeMayFinish;
+const ClipDefinition slow("test.slow", [] {
+  slowRecipeMayFinish.get_future().wait();
+  return synth::toClip(synth::tone(synth::Waveform::Sine, 220.0f, 1.0f), "test.slow");
+});
+
+TEST(AudioWithSpeakers, AClipStillBeingMadeStartsWhenReadyWithoutHoldingUpFrames) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const auto root = std::filesystem::temp_directory_path() / ("outrider-audio-speakers-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  {
+    Runtime runtime(RuntimeConfig{root, root / "data", 7, false});
+    AudioSystem& audio = runtime.service<AudioSystem>();
+    ASSERT_FALSE(audio.device().silent());
+    auto& music = runtime.createObject("Music").addComponent<AudioSource>();
+    music.setClip("test.slow");
+    music.play();
+    EXPECT_TRUE(music.isPlaying()) << "started, as far as the game can tell";
+    EXPECT_FALSE(music.sound().isPlaying()) << "but nothing to hear yet";
+    runtime.frame(1.0f / 60.0f);  // the frame does not wait for the clip
+    EXPECT_EQ(music.currentClip(), nullptr);
+
+    slowRecipeMayFinish.set_value();
+    audio.clips().waitForBackground();
+    runtime.frame(1.0f / 60.0f);
+    ASSERT_NE(music.currentClip(), nullptr);
+    EXPECT_EQ(music.currentClip()->name(), "test.slow");
+    EXPECT_TRUE(music.sound().isPlaying());
+
+    // A second source asking for it now gets it at once.
+    auto& other = runtime.createObject("Other").addComponent<AudioSource>();
+    other.setClip("test.slow");
+    other.play();
+    EXPECT_TRUE(other.sound().isPlaying());
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
