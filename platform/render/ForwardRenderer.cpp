@@ -278,14 +278,15 @@ bool sameLook(const Material& a, const Material& b) {
 }  // namespace
 
 void ForwardRenderer::addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part,
-                                 const Material* material, bool share) {
+                                 const Material* material, bool share, bool shadowPass) {
   uint32_t index = UINT32_MAX;
   share = share && partIndex < 63;
   const uint64_t key = item.mesh->id() * 64 + (share ? partIndex : 63);
   if (share) {
     auto& candidates = batchLookup_[key];
     for (uint32_t c : candidates)
-      if (!material || sameLook(*batches_[c].material, *material)) {
+      if (shadowPass ? batches_[c].material->doubleSided == material->doubleSided
+                     : sameLook(*batches_[c].material, *material)) {
         index = c;
         break;
       }
@@ -446,11 +447,17 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     const auto parts = item.mesh->data().partsOrWhole();
     for (size_t i = 0; i < parts.size(); ++i) {
       const Material& m = materialOf(item, i);
-      if (m.castShadows && !m.transparent()) addToBatch(item, i, parts[i], nullptr, true);
+      if (m.castShadows && !m.transparent()) addToBatch(item, i, parts[i], &m, true, true);
     }
   }
   fillInstances(shadowInstanceVbo_);
+  // The light's view mirrors the camera's handedness, so faces towards the sun
+  // wind counter-clockwise here. Only they cast: half the triangles to fill.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
   for (const Batch& b : batches_) {
+    if (b.material->doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     b.gpu->bind();
     bindInstances(shadowInstanceVbo_, b.first, false);
     b.gpu->drawPart(b.part, static_cast<int>(b.count));

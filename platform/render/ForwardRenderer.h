@@ -124,7 +124,7 @@ class ForwardRenderer {
   struct Batch {
     GpuMesh* gpu;
     MeshPart part;
-    const Material* material;  // null in the shadow pass
+    const Material* material;
     uint64_t key;
     uint32_t first = 0, count = 0;
   };
@@ -133,8 +133,10 @@ class ForwardRenderer {
     const DrawItem* item;
     const Material* material;
   };
+  // share: join a batch of the same mesh part and look (in the shadow pass only
+  // two-sidedness matters) instead of starting one.
   void addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part, const Material* material,
-                  bool share);
+                  bool share, bool shadowPass = false);
   void fillInstances(GLuint buffer);
   void bindInstances(GLuint buffer, uint32_t first, bool withLook);
   std::vector<Visible> opaque_, transparent_;
