@@ -512,8 +512,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     }
     const float distance = glm::length(s.centre - camera.position);
     bool anyTransparent = false, anyOpaque = false;
-    const size_t partCount = std::max<size_t>(item.mesh->data().parts.size(), 1);
-    for (size_t i = 0; i < partCount; ++i) (materialOf(item, i).transparent() ? anyTransparent : anyOpaque) = true;
+    const size_t drawCount = std::max({item.mesh->data().parts.size(), item.materials.size(), size_t(1)});
+    for (size_t i = 0; i < drawCount; ++i) (materialOf(item, i).transparent() ? anyTransparent : anyOpaque) = true;
     if (anyOpaque) opaque_.push_back({&item, distance});
     if (anyTransparent) transparent_.push_back({&item, distance});
   }
@@ -536,21 +536,24 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   batches_.clear();
   members_.clear();
   batchLookup_.clear();
-  for (const auto& v : opaque_) {
-    const auto parts = v.item->mesh->data().partsOrWhole();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const Material& m = materialOf(*v.item, i);
-      if (!m.transparent()) addToBatch(*v.item, i, parts[i], &m, true);
+  // Materials beyond the mesh's parts draw its last part again, over the earlier ones.
+  auto eachDraw = [](const DrawItem& item, auto add) {
+    const auto parts = item.mesh->data().partsOrWhole();
+    const size_t draws = std::max(parts.size(), item.materials.size());
+    for (size_t k = 0; k < draws; ++k) {
+      const size_t part = std::min(k, parts.size() - 1);
+      add(part, parts[part], materialOf(item, k));
     }
-  }
+  };
+  for (const auto& v : opaque_)
+    eachDraw(*v.item, [&](size_t part, const MeshPart& range, const Material& m) {
+      if (!m.transparent()) addToBatch(*v.item, part, range, &m, true);
+    });
   const size_t opaqueBatches = batches_.size();
-  for (const auto& v : transparent_) {
-    const auto parts = v.item->mesh->data().partsOrWhole();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const Material& m = materialOf(*v.item, i);
-      if (m.transparent()) addToBatch(*v.item, i, parts[i], &m, false);
-    }
-  }
+  for (const auto& v : transparent_)
+    eachDraw(*v.item, [&](size_t part, const MeshPart& range, const Material& m) {
+      if (m.transparent()) addToBatch(*v.item, part, range, &m, false);
+    });
   fillInstances(instanceVbo_);
   auto drawBatches = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a mesh at its object's place: a procedural shape sized by `size`, or the
 // mesh of a DynamicMesh on the same object (shape "none"), or one set in code.
-// Part i of the mesh uses material i (the last material covers the rest).
+// Part i of the mesh uses material i (the last material covers the rest);
+// materials beyond the parts draw the last part again, over the earlier ones
+// (a one-part shape with two materials shows the second).
 
 #include <memory>
 #include <vector>

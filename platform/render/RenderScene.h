@@ -18,7 +18,8 @@ namespace outrider {
 
 struct DrawItem {
   const Mesh* mesh = nullptr;
-  // Part i of the mesh uses material i; parts beyond the list reuse the last one.
+  // Part i of the mesh uses material i; parts beyond the list reuse the last one,
+  // and materials beyond the parts draw the last part again over the others.
   std::span<const Material> materials;
   glm::mat4 world{1.0f};
   int layer = 0;

@@ -88,6 +88,16 @@ TEST_F(RendererService, MaterialsAndRenderersChangedAtRunTimeShowAtOnce) {
   box.setMaterial(0, blue);
   Image frame = capture();
   EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {0, 0, 255}, 8));
+  // A second material on a one-part shape draws over the first (a platform's
+  // accent colour set at run time through material index 1).
+  Material yellow;
+  yellow.colour = {1, 1, 0, 1};
+  box.setMaterial(1, yellow);
+  frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {255, 255, 0}, 8));
+  box.materials[1].colour = {0, 1, 0, 1};
+  frame = capture();
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {0, 255, 0}, 8));
   box.setEnabled(false);
   frame = capture();
   EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {255, 255, 255}, 8));
