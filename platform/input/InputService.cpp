@@ -205,7 +205,6 @@ void InputService::onSceneUnload() {
     pointer.pressed = nullptr;
     pointer.over = nullptr;
   }
-  pressedByTimeline_.clear();
 }
 
 // ---------------------------------------------------------------- replay

@@ -2,6 +2,12 @@
 // Something pointers can land on: the interface's canvases, or a full-screen
 // overlay such as an advert that takes every touch while it is up. Layers are
 // asked from the highest order down; the first that answers takes the pointer.
+//
+// A layer joins with runtime.service<InputService>().addLayer(*this). A service
+// that is a layer should make the input service in its own constructor and not
+// remove itself in its destructor: the runtime takes services down in the order
+// they were made, so the input service is gone by then. Anything shorter-lived
+// removes itself when it goes.
 
 #include <optional>
 #include <string_view>

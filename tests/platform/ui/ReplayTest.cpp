@@ -108,6 +108,20 @@ TEST_F(Replay, PressesOfMissingControlsAreReportedWithTheirLine) {
   EXPECT_EQ(input().replayProblems()[2], "run.jsonl:4: no active control matches \"Nowhere\"");
 }
 
+TEST_F(Replay, AReleaseAfterASceneLoadLiftsThePointerOfItsPress) {
+  load(kDrivingHud);
+  play(R"({"t": 0, "press": "Throttle"}
+{"t": 0.1, "release": "Throttle"})");
+  frames();
+  ASSERT_TRUE(input().pointerHeld(1));
+  load(kDrivingHud, "Next");
+  journal().clear();
+  frames(10);
+  EXPECT_FALSE(input().pointerHeld(1));
+  EXPECT_TRUE(input().replayProblems().empty());
+  EXPECT_TRUE(journal().empty()) << joined(journal());  // the new scene's throttle never saw that press
+}
+
 TEST_F(Replay, APressLandsOnWhateverIsOnTopThere) {
   load(kDrivingHud);
   class Cover : public PointerLayer {
