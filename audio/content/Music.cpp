@@ -111,25 +111,42 @@ StereoSignal menuMusic() {
 }
 
 StereoSignal levelMusic() {
-  // A minor at 126 beats a minute: four-on-the-floor drums, a driving bass,
-  // sixteenth arpeggios, and a singing lead in the second half.
+  // A minor at 126 beats a minute, 24 bars: a groove of drums, driving bass
+  // and arpeggios (bars 1-8), a singing lead over it (9-16), then a
+  // breakdown without kick where bells answer the lead, building back up
+  // with a snare roll into the groove again (17-24).
   const Chord am{45, {57, 60, 64}}, f{41, {53, 57, 60}}, c{48, {55, 60, 64}}, g{43, {55, 59, 62}};
-  const std::vector<Chord> bars = {am, f, c, g, am, f, c, g, am, f, c, g, am, f, c, g};
+  std::vector<Chord> bars;
+  for (int round = 0; round < 6; ++round) bars.insert(bars.end(), {am, f, c, g});
   const int count = static_cast<int>(bars.size());
+  const auto section = [&](int from, int to) { return std::vector<Chord>(bars.begin() + from, bars.begin() + to); };
+  const auto shifted = [](std::vector<Note> notes, int bars) {
+    for (Note& n : notes) n.beat += 4.0f * static_cast<float>(bars);
+    return notes;
+  };
+  const auto join = [](std::vector<Note> a, const std::vector<Note>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   Arrangement music(126.0f, 4.0f * static_cast<float>(count));
   music.setRoom(0.5f, 0.5f);
 
-  music.addPart(instruments::pad, padPart(bars, 0.4f), {0.3f, 0.0f, 0.4f, 0});
-  // Eighths in the first half, sixteenths in the second.
-  std::vector<Note> arp = arpeggio(std::vector<Chord>(bars.begin(), bars.begin() + 8), {0, 1, 2, 1}, 0.5f, 0.55f);
-  std::vector<Note> fast = arpeggio(std::vector<Chord>(bars.begin() + 8, bars.end()), {0, 1, 2, 1, 2, 0, 1, 2}, 0.25f, 0.5f);
-  for (Note& n : fast) n.beat += 32.0f;
-  arp.insert(arp.end(), fast.begin(), fast.end());
+  // Chords swell in the breakdown.
+  music.addPart(instruments::pad, join(padPart(section(0, 16), 0.4f), shifted(padPart(section(16, 24), 0.7f), 16)),
+                {0.3f, 0.0f, 0.4f, 0});
+  // Eighths, then sixteenths under the lead, eighths again in the breakdown.
+  std::vector<Note> arp = arpeggio(section(0, 8), {0, 1, 2, 1}, 0.5f, 0.55f);
+  arp = join(arp, shifted(arpeggio(section(8, 16), {0, 1, 2, 1, 2, 0, 1, 2}, 0.25f, 0.5f), 8));
+  arp = join(arp, shifted(arpeggio(section(16, 24), {0, 2, 1, 2}, 0.5f, 0.5f), 16));
   music.addPart(instruments::pluck, arp, {0.65f, 0.35f, 0.25f, 21});
 
   std::vector<Note> bass;
   for (int bar = 0; bar < count; ++bar) {
     const float at = 4.0f * static_cast<float>(bar), root = bars[static_cast<size_t>(bar)].root - 12.0f;
+    if (bar >= 16 && bar < 20) {  // the breakdown: long notes only
+      bass.push_back({at, 3.5f, root, 0.7f});
+      continue;
+    }
     for (int eighth = 0; eighth < 8; ++eighth) {
       const float note = eighth == 7 ? root + 12.0f : root;
       bass.push_back({at + 0.5f * static_cast<float>(eighth), 0.4f, note, eighth % 2 == 0 ? 0.85f : 0.6f});
@@ -137,17 +154,25 @@ StereoSignal levelMusic() {
   }
   music.addPart(instruments::bass, bass, {0.5f, 0.0f, 0.0f, 22});
 
-  music.addPart(instruments::kick, everyBar({0, 1, 2, 3}, 0.85f, 0, count), {0.6f, 0.0f, 0.0f, 23});
-  music.addPart(instruments::snare, everyBar({1, 3}, 0.7f, 0, count - 1), {0.6f, 0.05f, 0.25f, 24});
-  music.addPart(instruments::hiHat, everyBar({0.5f, 1.5f, 2.5f, 3.5f}, 0.6f, 0, count), {0.3f, -0.25f, 0.1f, 25});
-  music.addPart(instruments::hiHat, everyBar({3.5f}, 0.5f, 0, count, 1.0f), {0.15f, 0.25f, 0.2f, 26});  // open
+  const std::vector<float> onBeats = {0, 1, 2, 3}, offBeats = {0.5f, 1.5f, 2.5f, 3.5f};
+  music.addPart(instruments::kick, join(everyBar(onBeats, 0.85f, 0, 16), everyBar(onBeats, 0.85f, 20, count)),
+                {0.6f, 0.0f, 0.0f, 23});
+  music.addPart(instruments::snare, join(everyBar({1, 3}, 0.7f, 0, 15), everyBar({1, 3}, 0.7f, 20, 23)),
+                {0.6f, 0.05f, 0.25f, 24});
+  music.addPart(instruments::hiHat, everyBar(offBeats, 0.6f, 0, count), {0.3f, -0.25f, 0.1f, 25});
+  music.addPart(instruments::hiHat, everyBar({3.5f}, 0.5f, 0, 16, 1.0f), {0.15f, 0.25f, 0.2f, 26});  // open
   music.addPart(instruments::shaker, everyBar({0.25f, 0.75f, 1.25f, 1.75f, 2.25f, 2.75f, 3.25f, 3.75f}, 0.4f, 8, count),
                 {0.2f, 0.4f, 0.1f, 27});
-  // A fill of toms into the loop's return.
+  // A fill of toms into the breakdown.
   music.addPart(instruments::tom,
                 tune({{15, 2.0f, 0.25f, 55}, {15, 2.5f, 0.25f, 52}, {15, 3.0f, 0.25f, 48}, {15, 3.5f, 0.25f, 45}}, 0.8f),
                 {0.5f, 0.0f, 0.3f, 28});
   music.addPart(instruments::snare, tune({{15, 1.0f, 0.25f, 60}, {15, 3.75f, 0.25f, 60}}, 0.6f), {0.4f, 0.05f, 0.25f, 29});
+  // A snare roll rising into the loop's return.
+  std::vector<Note> roll;
+  for (int i = 0; i < 16; ++i)
+    roll.push_back({4.0f * 23.0f + 0.25f * static_cast<float>(i), 0.2f, 60.0f, 0.25f + 0.045f * static_cast<float>(i)});
+  music.addPart(instruments::snare, roll, {0.5f, 0.05f, 0.25f, 32});
 
   const std::vector<TuneNote> lead = {
       {8, 0, 0.5f, 76},  {8, 0.5f, 0.5f, 76}, {8, 1, 0.5f, 74},    {8, 1.5f, 0.5f, 72}, {8, 2, 1, 74}, {8, 3, 1, 76},
@@ -158,9 +183,21 @@ StereoSignal levelMusic() {
       {13, 0, 1, 77},    {13, 1, 1, 76},      {13, 2, 1, 72},      {13, 3, 1, 69},
       {14, 0, 0.5f, 67}, {14, 0.5f, 0.5f, 72}, {14, 1, 1, 76},     {14, 2, 1, 79},      {14, 3, 1, 76},
       {15, 0, 1.5f, 74}, {15, 1.5f, 0.5f, 71}, {15, 2, 1, 74},     {15, 3, 1, 71},
+      // The lead's last call in the build-up; the bells answer it below.
+      {20, 0, 2, 76},    {20, 2, 2, 72},      {21, 0, 2, 77},      {21, 2, 2, 76},
+      {22, 0, 2, 79},    {22, 2, 2, 76},      {23, 0, 3, 74},      {23, 3, 1, 71},
   };
   music.addPart(instruments::lead, tune(lead, 0.7f), {0.55f, -0.15f, 0.3f, 30});
   music.addPart(instruments::bell, tune(lead, 0.4f), {0.15f, 0.3f, 0.4f, 31});
+  // The breakdown's bells: slow, high, with room around them.
+  const std::vector<TuneNote> answer = {
+      {16, 0, 1.5f, 88}, {16, 1.5f, 0.5f, 86}, {16, 2, 2, 84},
+      {17, 0, 1, 81},    {17, 1, 1, 84},      {17, 2, 2, 88},
+      {18, 0, 1.5f, 91}, {18, 1.5f, 0.5f, 88}, {18, 2, 2, 84},
+      {19, 0, 2, 86},    {19, 2, 1, 83},      {19, 3, 1, 79},
+  };
+  music.addPart(instruments::bell, tune(answer, 0.55f), {0.35f, 0.2f, 0.6f, 33});
+  music.addPart(instruments::keys, tune(answer, 0.4f), {0.2f, -0.3f, 0.5f, 34});
   return music.render(0.8f);
 }
 
