@@ -75,7 +75,7 @@ glm::quat Body::rotation() const { return toGlm(rigid_->getWorldTransform().getR
 
 glm::vec3 Body::worldCenterOfMass() const { return toGlm(rigid_->getWorldTransform().getOrigin()); }
 
-void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, bool teleport) {
+void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, bool teleport, bool refreshBounds) {
     glm::quat q = glm::normalize(rotation);
     btTransform t = toBt(origin + q * centerOfMass_, q);
     placedCenter_ = centerOfMass_;
@@ -85,7 +85,7 @@ void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, boo
     } else {
         rigid_->setWorldTransform(t);   // a kinematic move: Bullet derives the velocity
     }
-    if (inWorld_) world_->bullet().world.updateSingleAabb(rigid_.get());
+    if (inWorld_ && refreshBounds) world_->bullet().world.updateSingleAabb(rigid_.get());
 }
 
 void Body::setPosition(const glm::vec3& position) { setPose(position, rotation()); }
@@ -320,8 +320,9 @@ void Body::beginStep(float dt, const glm::vec3& gravity) {
     pendingPosition_.reset();
     pendingRotation_.reset();
     if (!inWorld_) return;
+    // The step itself refreshes the bounds of bodies in the world.
     if (position || rotation) placeCompound(position.value_or(this->position()), rotation.value_or(this->rotation()),
-                                            !kinematic_);
+                                            !kinematic_, false);
     if (kinematic_) return;
 
     btVector3 v = rigid_->getLinearVelocity();

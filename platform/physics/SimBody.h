@@ -98,7 +98,7 @@ private:
     void applyMassProps();
     void syncMembership();
     void refreshBroadphase();
-    void placeCompound(const glm::vec3& origin, const glm::quat& rotation, bool teleport);
+    void placeCompound(const glm::vec3& origin, const glm::quat& rotation, bool teleport, bool refreshBounds = true);
     void beginStep(float dt, const glm::vec3& gravity);  // pending moves, forces, gravity
     void applyDrag(float dt);
     void applyFreezes();

@@ -65,6 +65,8 @@ World::World() : bullet_(std::make_unique<Bullet>()) {
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(btVector3(0, 0, 0));
     bullet_->world.setForceUpdateAllAabbs(false);
+    // Moved objects find their new pairs in the step's broadphase pass, not one by one.
+    bullet_->broadphase.m_deferedcollide = true;
     gCompoundChildShapePairCallback = &childPairAllowed;
 }
 
@@ -219,24 +221,30 @@ void World::step(float dt) {
 
 namespace {
 
-struct Touching : public btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self;
-    const Shape* trigger;   // null for a plain query
-    std::vector<Shape*> found;
+// Which objects may count for a query (a trigger, or a plain question when `trigger` is null).
+bool worthTesting(const btCollisionObject* other, const btCollisionObject* self, const Shape* trigger) {
+    if (other == self || other->getUserIndex() == kQueryObject) return false;
+    // A body's triggers never report the body itself.
+    if (trigger && trigger->body() && other->getUserPointer() == trigger->body()) return false;
+    // Static triggers never report static scenery: skip the narrow test.
+    if (trigger && !trigger->body() && other->getUserIndex() != kBodyObject &&
+        !static_cast<const Shape*>(other->getUserPointer())->body())
+        return false;
+    return true;
+}
 
-    explicit Touching(const btCollisionObject* query, const Shape* owner) : self(query), trigger(owner) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == self || other->getUserIndex() == kQueryObject) return false;
-        // Static triggers never report static scenery: skip the narrow test.
-        if (trigger && !trigger->body() && other->getUserIndex() != kBodyObject) {
-            auto* shape = static_cast<const Shape*>(other->getUserPointer());
-            if (!shape->body()) return false;
-        }
+struct Candidates : public btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
+};
 
+struct PairContacts : public btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    std::vector<Shape*>& found;
+    PairContacts(const btCollisionObject* query, std::vector<Shape*>& out) : self(query), found(out) {}
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() > 0.0f) return 0.0f;
@@ -245,6 +253,100 @@ struct Touching : public btCollisionWorld::ContactResultCallback {
         return 0.0f;
     }
 };
+
+btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    btVector3 bp = p - b;
+    btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    btVector3 cp = p - c;
+    btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    btScalar denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// Whether a convex shape touches any triangle of a mesh or height field: stops
+// at the first, and makes no collision algorithm per triangle.
+struct FirstTouch : public btTriangleCallback {
+    const btConvexShape* convex;
+    btTransform placement;   // the convex shape in the concave shape's frame
+    bool sphere;
+    btScalar radius = 0;
+    bool touching = false;
+
+    void processTriangle(btVector3* t, int, int) override {
+        if (touching) return;
+        if (sphere) {
+            btVector3 centre = placement.getOrigin();
+            touching = (closestOnTriangle(centre, t[0], t[1], t[2]) - centre).length2() <= radius * radius;
+            return;
+        }
+        btTriangleShape triangle(t[0], t[1], t[2]);
+        triangle.setMargin(0);
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver penetration;
+        btGjkPairDetector detector(convex, &triangle, &simplex, &penetration);
+        struct Nearest : public btDiscreteCollisionDetectorInterface::Result {
+            btScalar distance = BT_LARGE_FLOAT;
+            void setShapeIdentifiersA(int, int) override {}
+            void setShapeIdentifiersB(int, int) override {}
+            void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+                distance = std::min(distance, depth);
+            }
+        } nearest;
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = placement;
+        input.m_transformB.setIdentity();
+        detector.getClosestPoints(input, nearest, nullptr);
+        touching = nearest.distance <= 0;
+    }
+};
+
+bool touchesConcave(const btCollisionObject* query, const btCollisionObject* scenery) {
+    auto* convex = dynamic_cast<const btConvexShape*>(query->getCollisionShape());
+    auto* concave = dynamic_cast<const btConcaveShape*>(scenery->getCollisionShape());
+    if (!convex || !concave) return false;
+    FirstTouch touch;
+    touch.convex = convex;
+    touch.placement = scenery->getWorldTransform().inverse() * query->getWorldTransform();
+    touch.sphere = convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (touch.sphere) touch.radius = static_cast<const btSphereShape*>(convex)->getRadius();
+    btVector3 low, high;
+    convex->getAabb(touch.placement, low, high);
+    concave->processAllTriangles(&touch, low, high);
+    return touch.touching;
+}
+
+}  // namespace
+
+void World::collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const {
+    btVector3 low, high;
+    query->getCollisionShape()->getAabb(query->getWorldTransform(), low, high);
+    Candidates candidates;
+    bullet_->broadphase.aabbTest(low, high, candidates);
+    bool queryConcave = query->getCollisionShape()->isConcave();
+    for (const btCollisionObject* other : candidates.objects) {
+        if (!worthTesting(other, query, trigger)) continue;
+        if (other->getCollisionShape()->isConcave()) {
+            // Scenery meshes: one touching triangle is enough (two meshes never touch).
+            if (!queryConcave && touchesConcave(query, other)) found.push_back(static_cast<Shape*>(other->getUserPointer()));
+            continue;
+        }
+        PairContacts contacts(query, found);
+        bullet_->world.contactPairTest(query, const_cast<btCollisionObject*>(other), contacts);
+    }
+}
+
+namespace {
 
 struct ClosestRay : public btCollisionWorld::RayResultCallback {
     uint32_t mask;
@@ -286,12 +388,13 @@ void World::updateTriggers() {
         Shape* other;
     };
     std::vector<Pair> current;
+    std::vector<Shape*> found;
     for (auto& owned : shapes_) {
         Shape* trigger = owned.get();
         if (!trigger->trigger_ || !trigger->inWorld_) continue;
-        Touching touching(trigger->object_.get(), trigger);
-        bullet_->world.contactTest(trigger->object_.get(), touching);
-        for (Shape* other : touching.found) {
+        found.clear();
+        collectTouching(trigger->object_.get(), trigger, found);
+        for (Shape* other : found) {
             if (other == trigger || !other->live()) continue;
             // Static scenery never triggers against static scenery, nor a body against itself.
             if (!trigger->body_ && !other->body_) continue;
@@ -349,9 +452,9 @@ std::vector<Shape*> World::overlapSphere(const glm::vec3& center, float radius, 
     query.setCollisionShape(&sphere);
     query.setUserIndex(kQueryObject);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    Touching touching(&query, nullptr);
-    bullet_->world.contactTest(&query, touching);
-    for (Shape* shape : touching.found)
+    std::vector<Shape*> found;
+    collectTouching(&query, nullptr, found);
+    for (Shape* shape : found)
         if (shape->live() && (layerBit(shape->layer()) & layerMask) && (includeTriggers || !shape->isTrigger()))
             result.push_back(shape);
     std::sort(result.begin(), result.end(), [](const Shape* a, const Shape* b) { return a->id() < b->id(); });

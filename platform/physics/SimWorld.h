@@ -21,6 +21,8 @@
 #include "platform/physics/SimShape.h"
 #include "platform/physics/SimWheel.h"
 
+class btCollisionObject;
+
 namespace outrider::physics {
 
 struct TriggerEvent {
@@ -90,6 +92,8 @@ private:
     friend class Wheel;
 
     void updateTriggers();
+    // Every shape touching the query object (a trigger's own, or a query's).
+    void collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const;
     std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   uint32_t layerMask, bool includeTriggers, const Body* ignore) const;
     void refilterAll();

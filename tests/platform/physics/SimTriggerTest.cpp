@@ -199,6 +199,52 @@ TEST(SimScenery, BodiesRestOnStaticMeshesAndHeightFields) {
     EXPECT_NEAR(onSlope.position().y, surface + 0.5f / std::cos(std::atan(0.25f)), 0.05f);
 }
 
+TEST(SimScenery, TriggersAndOverlapsMeetMeshesAndHeightFields) {
+    World world;
+    auto quad = std::make_shared<TriangleMesh>();
+    quad->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    quad->indices = {0, 2, 1, 0, 3, 2};
+    ShapeGeometry mesh;
+    mesh.kind = ShapeKind::Mesh;
+    mesh.mesh = quad;
+    Shape& floor = world.createShape(mesh);
+    auto grid = std::make_shared<HeightGrid>();
+    grid->columns = 2;
+    grid->rows = 2;
+    grid->cellSize = {10.0f, 10.0f};
+    grid->heights = {0, 0, 0, 0};
+    ShapeGeometry field;
+    field.kind = ShapeKind::HeightField;
+    field.grid = grid;
+    Shape& terrain = world.createShape(field);
+    terrain.setPose({50.0f, 0.0f, 0.0f}, kNoTurn);
+
+    // A sphere and a turned box, each a trigger on a body, lowered onto each surface.
+    for (bool useBox : {false, true}) {
+        for (float x : {0.0f, 55.0f}) {
+            Body& body = world.createBody({x, 2.0f, 5.0f}, glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 1, 0))));
+            body.setKinematic(true);
+            Shape& volume = world.createShape(useBox ? box({0.6f, 0.6f, 0.6f}) : sphere(0.4f), &body);
+            volume.setTrigger(true);
+            float touchedAt = -1.0f;
+            for (float y = 2.0f; y > 0.0f && touchedAt < 0.0f; y -= 0.01f) {
+                body.setPosition({x, y, 5.0f});
+                world.step(kStep);
+                for (const TriggerEvent& e : world.triggerEvents())
+                    if (e.trigger == &volume && e.other == (x > 10.0f ? &terrain : &floor)) touchedAt = y;
+            }
+            // The sphere touches at its radius; the turned box's lowest corner reaches lower than its half size.
+            if (useBox) EXPECT_NEAR(touchedAt, 0.42f, 0.1f) << x;
+            else EXPECT_NEAR(touchedAt, 0.4f, 0.011f) << x;
+            world.destroyBody(body);
+            world.destroyShape(volume);
+        }
+    }
+    EXPECT_EQ(world.overlapSphere({0.0f, 0.3f, 0.0f}, 0.31f), std::vector<Shape*>{&floor});
+    EXPECT_TRUE(world.overlapSphere({0.0f, 0.3f, 0.0f}, 0.29f).empty());
+    EXPECT_EQ(world.overlapSphere({55.0f, -0.2f, 5.0f}, 0.25f), std::vector<Shape*>{&terrain});
+}
+
 TEST(SimWorld, SameInputsGiveTheSameRun) {
     auto run = []() {
         World world;
