@@ -67,7 +67,7 @@ struct Arena {
       wheel.radius = 0.3f;
       wheel.suspensionDistance = 0.2f;
       wheel.mass = 20.0f;
-      if (z > 0.0f) wheel.steerAngle = 12.0f;   // round and round in the open middle
+      if (z > 0.0f) wheel.steerAngle = 12.0f;  // round and round in the open middle
       rear = &wheel;
     }
 
@@ -94,7 +94,7 @@ struct Arena {
       projectiles.push_back(&body);
       launch(static_cast<int>(projectiles.size()) - 1);
     }
-    for (int i = 0; i < 100; ++i) step();   // settle
+    for (int i = 0; i < 100; ++i) step();  // settle
   }
 
   static glm::vec3 walkerAt(int i, int step) {
@@ -112,7 +112,8 @@ struct Arena {
   void step() {
     ++stepCount;
     rear->motorTorque = glm::length(bike->velocity()) < 8.0f ? 80.0f : 0.0f;
-    for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->transform().setPosition(walkerAt(static_cast<int>(i), stepCount));
+    for (size_t i = 0; i < walkers.size(); ++i)
+      walkers[i]->transform().setPosition(walkerAt(static_cast<int>(i), stepCount));
     for (size_t i = 0; i < projectiles.size(); ++i)
       if (glm::length(projectiles[i]->position()) > 60.0f) launch(static_cast<int>(i));
     runtime.time().inPhysicsStep = true;

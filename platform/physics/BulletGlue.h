@@ -32,17 +32,17 @@ enum ObjectKind : int { kBodyObject = 1, kSolidObject = 2, kTriggerObject = 3, k
 inline uint32_t layerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
 
 struct PairFilter : public btOverlapFilterCallback {
-    const World* world = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  const World* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
 struct World::Bullet {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter filter;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
 };
 
 // The shape a Bullet wrapper stands for: the leaf's user pointer, else (a

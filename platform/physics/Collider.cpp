@@ -11,7 +11,7 @@ RigidBody* Collider::attachedRigidBody() const { return object().getComponentInP
 void Collider::onCreate() { runtime().service<PhysicsWorld>().attach(*this); }
 
 void Collider::onDestroy() {
-    if (auto* world = runtime().findService<PhysicsWorld>()) world->detach(*this);
+  if (auto* world = runtime().findService<PhysicsWorld>()) world->detach(*this);
 }
 
 }  // namespace outrider

@@ -30,8 +30,8 @@ void poseIn(const SceneObject& object, const SceneObject& frame, glm::vec3& posi
 }
 
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
-  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
-         a.height == b.height && a.axis == b.axis && a.scale == b.scale && a.mesh == b.mesh && a.grid == b.grid;
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius && a.height == b.height &&
+         a.axis == b.axis && a.scale == b.scale && a.mesh == b.mesh && a.grid == b.grid;
 }
 
 }  // namespace
@@ -89,7 +89,9 @@ void PhysicsWorld::readSettings() {
   if (auto pairs = physics->find("ignoredLayerPairs"); pairs != physics->end()) {
     bool valid = pairs->is_array();
     for (const auto& pair : valid ? *pairs : nlohmann::json::array()) {
-      auto layer = [](const nlohmann::json& v) { return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32; };
+      auto layer = [](const nlohmann::json& v) {
+        return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
+      };
       if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1])) {
         valid = false;
         continue;
@@ -326,8 +328,10 @@ void PhysicsWorld::reportTriggers() {
       for (Component* receiver : receivers) {
         if (!trigger->isActiveAndEnabled() || !other->isActiveAndEnabled()) break;
         if (!receiver->isActiveAndEnabled()) continue;
-        if (enter) receiver->onVolumeEnter(*seen);
-        else receiver->onVolumeStay(*seen);
+        if (enter)
+          receiver->onVolumeEnter(*seen);
+        else
+          receiver->onVolumeStay(*seen);
       }
     }
   }

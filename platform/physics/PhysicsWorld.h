@@ -30,9 +30,9 @@ class WheelCollider;
 
 struct RayHit {
   Collider* collider = nullptr;
-  SceneObject* object = nullptr;       // the collider's object
-  RigidBody* rigidBody = nullptr;      // the body the collider moves with, if any
-  SceneObject* bodyObject = nullptr;   // that body's object, else the collider's own
+  SceneObject* object = nullptr;      // the collider's object
+  RigidBody* rigidBody = nullptr;     // the body the collider moves with, if any
+  SceneObject* bodyObject = nullptr;  // that body's object, else the collider's own
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;

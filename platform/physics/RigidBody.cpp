@@ -67,8 +67,10 @@ void RigidBody::pushSettings() {
   b.setUseGravity(useGravity);
   b.setKinematic(isKinematic);
   b.setConstraints(freeze.flags());
-  if (automaticCentreOfMass) b.resetCenterOfMass();
-  else b.setCenterOfMass(centreOfMass);
+  if (automaticCentreOfMass)
+    b.resetCenterOfMass();
+  else
+    b.setCenterOfMass(centreOfMass);
 }
 
 void RigidBody::setCentreOfMass(const glm::vec3& local) {
@@ -87,7 +89,7 @@ glm::vec3 RigidBody::worldCentreOfMass() { return sim().worldCenterOfMass(); }
 
 glm::vec3 RigidBody::velocity() { return sim().velocity(); }
 void RigidBody::setVelocity(const glm::vec3& velocity) {
-  pushSettings();   // a body just made kinematic (or not) takes its velocity accordingly
+  pushSettings();  // a body just made kinematic (or not) takes its velocity accordingly
   sim().setVelocity(velocity);
 }
 glm::vec3 RigidBody::angularVelocity() { return sim().angularVelocity(); }

@@ -28,11 +28,11 @@ struct RigidBodyFreeze {
 
 class RigidBody : public Component {
  public:
-  float mass = 1.0f;             // kg
-  float drag = 0.0f;             // any size: velocity /= 1 + drag * step each step
+  float mass = 1.0f;  // kg
+  float drag = 0.0f;  // any size: velocity /= 1 + drag * step each step
   float angularDrag = 0.05f;
   bool useGravity = true;
-  bool isKinematic = false;      // moved by its transform (or movePosition), not by forces
+  bool isKinematic = false;  // moved by its transform (or movePosition), not by forces
   RigidBodyFreeze freeze;
   bool automaticCentreOfMass = true;
   glm::vec3 centreOfMass{0.0f};  // in the object's own frame, when not automatic
@@ -45,7 +45,7 @@ class RigidBody : public Component {
 
   glm::vec3 velocity();
   void setVelocity(const glm::vec3& velocity);
-  glm::vec3 angularVelocity();   // radians per second, world axes
+  glm::vec3 angularVelocity();  // radians per second, world axes
   void setAngularVelocity(const glm::vec3& angularVelocity);
   glm::vec3 velocityAtPoint(const glm::vec3& worldPoint);
 

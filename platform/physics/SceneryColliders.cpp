@@ -46,9 +46,7 @@ struct Builder {
   }
 };
 
-glm::vec3 around(float radius, float angle, float y) {
-  return {radius * std::sin(angle), y, radius * std::cos(angle)};
-}
+glm::vec3 around(float radius, float angle, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
 
 }  // namespace
 
@@ -57,67 +55,67 @@ TriangleMesh proceduralTriangles(MeshColliderShape shape, glm::vec3 size, int se
   int n = std::clamp(segments, 3, 256);
   glm::vec3 h = size * 0.5f;
   switch (shape) {
-  case MeshColliderShape::None: break;
-  case MeshColliderShape::Box: {
-    uint32_t v[8];
-    for (int i = 0; i < 8; ++i)
-      v[i] = b.vertex({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
-    b.quad(v[2], v[6], v[7], v[3]);   // +y
-    b.quad(v[0], v[1], v[5], v[4]);   // -y
-    b.quad(v[1], v[3], v[7], v[5]);   // +x
-    b.quad(v[0], v[4], v[6], v[2]);   // -x
-    b.quad(v[4], v[5], v[7], v[6]);   // +z
-    b.quad(v[0], v[2], v[3], v[1]);   // -z
-    break;
-  }
-  case MeshColliderShape::Plane:
-    b.quad(b.vertex({-h.x, 0, -h.z}), b.vertex({-h.x, 0, h.z}), b.vertex({h.x, 0, h.z}), b.vertex({h.x, 0, -h.z}));
-    break;
-  case MeshColliderShape::Cylinder:
-  case MeshColliderShape::Cone: {
-    bool cone = shape == MeshColliderShape::Cone;
-    float r = size.x * 0.5f;
-    uint32_t top = b.vertex({0, h.y, 0}), bottom = b.vertex({0, -h.y, 0});
-    for (int i = 0; i < n; ++i) {
-      float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-      float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
-      uint32_t b0 = b.vertex(around(r, a0, -h.y)), b1 = b.vertex(around(r, a1, -h.y));
-      b.triangle(bottom, b1, b0);
-      if (cone) {
-        b.triangle(top, b0, b1);
-      } else {
-        uint32_t t0 = b.vertex(around(r, a0, h.y)), t1 = b.vertex(around(r, a1, h.y));
-        b.triangle(top, t0, t1);
-        b.quad(b0, b1, t1, t0);
+    case MeshColliderShape::None:
+      break;
+    case MeshColliderShape::Box: {
+      uint32_t v[8];
+      for (int i = 0; i < 8; ++i) v[i] = b.vertex({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+      b.quad(v[2], v[6], v[7], v[3]);  // +y
+      b.quad(v[0], v[1], v[5], v[4]);  // -y
+      b.quad(v[1], v[3], v[7], v[5]);  // +x
+      b.quad(v[0], v[4], v[6], v[2]);  // -x
+      b.quad(v[4], v[5], v[7], v[6]);  // +z
+      b.quad(v[0], v[2], v[3], v[1]);  // -z
+      break;
+    }
+    case MeshColliderShape::Plane:
+      b.quad(b.vertex({-h.x, 0, -h.z}), b.vertex({-h.x, 0, h.z}), b.vertex({h.x, 0, h.z}), b.vertex({h.x, 0, -h.z}));
+      break;
+    case MeshColliderShape::Cylinder:
+    case MeshColliderShape::Cone: {
+      bool cone = shape == MeshColliderShape::Cone;
+      float r = size.x * 0.5f;
+      uint32_t top = b.vertex({0, h.y, 0}), bottom = b.vertex({0, -h.y, 0});
+      for (int i = 0; i < n; ++i) {
+        float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
+        uint32_t b0 = b.vertex(around(r, a0, -h.y)), b1 = b.vertex(around(r, a1, -h.y));
+        b.triangle(bottom, b1, b0);
+        if (cone) {
+          b.triangle(top, b0, b1);
+        } else {
+          uint32_t t0 = b.vertex(around(r, a0, h.y)), t1 = b.vertex(around(r, a1, h.y));
+          b.triangle(top, t0, t1);
+          b.quad(b0, b1, t1, t0);
+        }
       }
+      break;
     }
-    break;
-  }
-  case MeshColliderShape::Sphere: {
-    float r = size.x * 0.5f;
-    int rings = std::max(2, n / 2);
-    std::vector<uint32_t> grid;
-    for (int ring = 0; ring <= rings; ++ring) {
-      float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
-      for (int i = 0; i <= n; ++i)
-        grid.push_back(b.vertex(around(r * std::sin(polar), 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n),
-                                       r * std::cos(polar))));
+    case MeshColliderShape::Sphere: {
+      float r = size.x * 0.5f;
+      int rings = std::max(2, n / 2);
+      std::vector<uint32_t> grid;
+      for (int ring = 0; ring <= rings; ++ring) {
+        float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int i = 0; i <= n; ++i)
+          grid.push_back(b.vertex(around(
+              r * std::sin(polar), 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n), r * std::cos(polar))));
+      }
+      auto at = [&](int ring, int i) { return grid[static_cast<size_t>(ring * (n + 1) + i)]; };
+      for (int ring = 0; ring < rings; ++ring)
+        for (int i = 0; i < n; ++i) b.quad(at(ring, i), at(ring + 1, i), at(ring + 1, i + 1), at(ring, i + 1));
+      break;
     }
-    auto at = [&](int ring, int i) { return grid[static_cast<size_t>(ring * (n + 1) + i)]; };
-    for (int ring = 0; ring < rings; ++ring)
-      for (int i = 0; i < n; ++i) b.quad(at(ring, i), at(ring + 1, i), at(ring + 1, i + 1), at(ring, i + 1));
-    break;
-  }
-  case MeshColliderShape::Ring: {
-    float outer = size.x * 0.5f, inner = outer * std::clamp(innerRatio, 0.0f, 0.999f);
-    for (int i = 0; i < n; ++i) {
-      float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-      float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
-      b.quad(b.vertex(around(inner, a0, 0)), b.vertex(around(outer, a0, 0)), b.vertex(around(outer, a1, 0)),
-             b.vertex(around(inner, a1, 0)));
+    case MeshColliderShape::Ring: {
+      float outer = size.x * 0.5f, inner = outer * std::clamp(innerRatio, 0.0f, 0.999f);
+      for (int i = 0; i < n; ++i) {
+        float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
+        b.quad(b.vertex(around(inner, a0, 0)), b.vertex(around(outer, a0, 0)), b.vertex(around(outer, a1, 0)),
+               b.vertex(around(inner, a1, 0)));
+      }
+      break;
     }
-    break;
-  }
   }
   return std::move(b.mesh);
 }
@@ -189,8 +187,8 @@ bool TerrainCollider::localHeight(float x, float z, float& height) const {
 }
 
 ShapeGeometry TerrainCollider::geometry(const glm::vec3& scale) const {
-  bool same = built_ && builtHeights_ == heights.data() && builtCount_ == heights.size() &&
-              builtColumns_ == columns && builtRows_ == rows && builtCell_ == cellSize;
+  bool same = built_ && builtHeights_ == heights.data() && builtCount_ == heights.size() && builtColumns_ == columns &&
+              builtRows_ == rows && builtCell_ == cellSize;
   if (!same) {
     auto grid = std::make_shared<HeightGrid>();
     grid->columns = columns;

@@ -21,8 +21,9 @@ enum class MeshColliderShape : int32_t { None = 0, Box, Cylinder, Cone, Sphere, 
 template <>
 struct EnumNames<MeshColliderShape> {
   static constexpr std::pair<MeshColliderShape, const char*> values[] = {
-      {MeshColliderShape::None, "none"},   {MeshColliderShape::Box, "box"},       {MeshColliderShape::Cylinder, "cylinder"},
-      {MeshColliderShape::Cone, "cone"},   {MeshColliderShape::Sphere, "sphere"}, {MeshColliderShape::Plane, "plane"},
+      {MeshColliderShape::None, "none"},         {MeshColliderShape::Box, "box"},
+      {MeshColliderShape::Cylinder, "cylinder"}, {MeshColliderShape::Cone, "cone"},
+      {MeshColliderShape::Sphere, "sphere"},     {MeshColliderShape::Plane, "plane"},
       {MeshColliderShape::Ring, "ring"}};
 };
 
@@ -31,8 +32,8 @@ class MeshCollider : public Collider {
   MeshColliderShape shape = MeshColliderShape::None;
   glm::vec3 size{1.0f};
   glm::vec3 centre{0.0f};
-  int segments = 16;         // around round shapes
-  float innerRatio = 0.8f;   // ring: inner diameter as a fraction of the outer
+  int segments = 16;        // around round shapes
+  float innerRatio = 0.8f;  // ring: inner diameter as a fraction of the outer
   // Shape "None": triangles from these, three indices per triangle, each facing
   // the side cross(b - a, c - a) points to (the other side is not hit by rays).
   std::vector<glm::vec3> vertices;

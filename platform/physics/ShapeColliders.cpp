@@ -57,8 +57,9 @@ ShapeGeometry CapsuleCollider::geometry(const glm::vec3& scale) const {
   g.center = centre * scale;
   g.axis = std::clamp(static_cast<int>(axis), 0, 2);
   // The radius follows the larger of the two cross axes, the height its own axis.
-  float across = g.axis == 0 ? largest(scale.y, scale.z) : g.axis == 1 ? largest(scale.x, scale.z)
-                                                                        : largest(scale.x, scale.y);
+  float across = g.axis == 0   ? largest(scale.y, scale.z)
+                 : g.axis == 1 ? largest(scale.x, scale.z)
+                               : largest(scale.x, scale.y);
   g.radius = std::fabs(radius) * across;
   g.height = std::fabs(height * scale[g.axis]);
   return g;

@@ -40,7 +40,7 @@ class CapsuleCollider : public Collider {
  public:
   glm::vec3 centre{0.0f};
   float radius = 0.5f;
-  float height = 2.0f;   // end to end along the axis, caps included
+  float height = 2.0f;  // end to end along the axis, caps included
   CapsuleAxis axis = CapsuleAxis::Y;
 
   ShapeGeometry geometry(const glm::vec3& scale) const override;

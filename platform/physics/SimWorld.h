@@ -26,91 +26,91 @@ class btCollisionObject;
 namespace outrider::physics {
 
 struct TriggerEvent {
-    enum class Kind { Enter, Stay };
-    Kind kind;
-    Shape* trigger;   // the trigger of the pair (the lower id when both are)
-    Shape* other;
+  enum class Kind { Enter, Stay };
+  Kind kind;
+  Shape* trigger;  // the trigger of the pair (the lower id when both are)
+  Shape* other;
 };
 
 struct RayHit {
-    Shape* shape = nullptr;
-    Body* body = nullptr;   // the body the shape belongs to, if any
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
+  Shape* shape = nullptr;
+  Body* body = nullptr;  // the body the shape belongs to, if any
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
 };
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
 
 class World {
-public:
-    World();
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
 
-    Body& createBody(const glm::vec3& position, const glm::quat& rotation);
-    // Its remaining shapes become static scenery, its wheels are destroyed.
-    void destroyBody(Body& body);
-    Shape& createShape(const ShapeGeometry& geometry, Body* body = nullptr);
-    void destroyShape(Shape& shape);
-    // Moves a shape onto a body or (null) into the static scenery; its pose
-    // is then read in the new frame.
-    void attachShape(Shape& shape, Body* body);
-    Wheel& createWheel(Body& body);
-    void destroyWheel(Wheel& wheel);
+  Body& createBody(const glm::vec3& position, const glm::quat& rotation);
+  // Its remaining shapes become static scenery, its wheels are destroyed.
+  void destroyBody(Body& body);
+  Shape& createShape(const ShapeGeometry& geometry, Body* body = nullptr);
+  void destroyShape(Shape& shape);
+  // Moves a shape onto a body or (null) into the static scenery; its pose
+  // is then read in the new frame.
+  void attachShape(Shape& shape, Body* body);
+  Wheel& createWheel(Body& body);
+  void destroyWheel(Wheel& wheel);
 
-    glm::vec3 gravity() const { return gravity_; }
-    void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+  glm::vec3 gravity() const { return gravity_; }
+  void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
 
-    bool layersCollide(int a, int b) const;
-    void setLayersCollide(int a, int b, bool collide);
-    // The layers that layer `layer` collides with, as a mask.
-    uint32_t collisionMask(int layer) const;
+  bool layersCollide(int a, int b) const;
+  void setLayersCollide(int a, int b, bool collide);
+  // The layers that layer `layer` collides with, as a mask.
+  uint32_t collisionMask(int layer) const;
 
-    void step(float dt);
-    // The trigger events of the last step, in their fixed order. Shapes named
-    // here stay valid until the next step even if destroyed meanwhile.
-    const std::vector<TriggerEvent>& triggerEvents() const { return events_; }
+  void step(float dt);
+  // The trigger events of the last step, in their fixed order. Shapes named
+  // here stay valid until the next step even if destroyed meanwhile.
+  const std::vector<TriggerEvent>& triggerEvents() const { return events_; }
 
-    std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
-    // Every live shape touching the sphere, each once, in id order.
-    std::vector<Shape*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
-                                      bool includeTriggers = false) const;
+  std::optional<RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
+  // Every live shape touching the sphere, each once, in id order.
+  std::vector<Shape*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
+                                    bool includeTriggers = false) const;
 
-    size_t bodyCount() const { return bodies_.size(); }
-    size_t shapeCount() const { return shapes_.size(); }
-    float lastStep() const { return lastDt_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t shapeCount() const { return shapes_.size(); }
+  float lastStep() const { return lastDt_; }
 
-    struct Bullet;   // the Bullet objects, private to the implementation
-    Bullet& bullet() const { return *bullet_; }
+  struct Bullet;  // the Bullet objects, private to the implementation
+  Bullet& bullet() const { return *bullet_; }
 
-private:
-    friend class Body;
-    friend class Shape;
-    friend class Wheel;
+ private:
+  friend class Body;
+  friend class Shape;
+  friend class Wheel;
 
-    void updateTriggers();
-    // Every shape touching the query object (a trigger's own, or a query's).
-    void collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const;
-    std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  uint32_t layerMask, bool includeTriggers, const Body* ignore) const;
-    void refilterAll();
+  void updateTriggers();
+  // Every shape touching the query object (a trigger's own, or a query's).
+  void collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const;
+  std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                uint32_t layerMask, bool includeTriggers, const Body* ignore) const;
+  void refilterAll();
 
-    std::unique_ptr<Bullet> bullet_;
-    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::array<uint32_t, 32> matrix_;
-    uint32_t nextId_ = 1;
-    float lastDt_ = 0.02f;
-    std::vector<std::unique_ptr<Body>> bodies_;
-    std::vector<std::unique_ptr<Shape>> shapes_;
-    std::vector<std::unique_ptr<Wheel>> wheels_;
-    std::vector<std::unique_ptr<Body>> deadBodies_;
-    std::vector<std::unique_ptr<Shape>> deadShapes_;
-    std::vector<std::unique_ptr<Wheel>> deadWheels_;
-    std::vector<uint64_t> pairs_;          // trigger pairs of the last step, sorted (trigger id << 32 | other id)
-    std::vector<TriggerEvent> events_;
+  std::unique_ptr<Bullet> bullet_;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::array<uint32_t, 32> matrix_;
+  uint32_t nextId_ = 1;
+  float lastDt_ = 0.02f;
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<std::unique_ptr<Shape>> shapes_;
+  std::vector<std::unique_ptr<Wheel>> wheels_;
+  std::vector<std::unique_ptr<Body>> deadBodies_;
+  std::vector<std::unique_ptr<Shape>> deadShapes_;
+  std::vector<std::unique_ptr<Wheel>> deadWheels_;
+  std::vector<uint64_t> pairs_;  // trigger pairs of the last step, sorted (trigger id << 32 | other id)
+  std::vector<TriggerEvent> events_;
 };
 
 }  // namespace outrider::physics

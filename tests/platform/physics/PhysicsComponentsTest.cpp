@@ -52,7 +52,8 @@ TEST_F(PhysicsComponents, BodyFallsOntoTheGroundAndItsObjectFollows) {
 }
 
 TEST_F(PhysicsComponents, TimeScaleZeroStopsTheWorld) {
-  load(R"([{"name": "Ball", "position": [0, 10, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
+  load(
+      R"([{"name": "Ball", "position": [0, 10, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
   steps(10);
   float y = object("Ball").transform().position().y;
   runtime().setTimeScale(0.0f);
@@ -64,11 +65,12 @@ TEST_F(PhysicsComponents, TimeScaleZeroStopsTheWorld) {
 }
 
 TEST_F(PhysicsComponents, FieldsTakeEffectAtTheNextStep) {
-  load(R"([{"name": "Ball", "position": [0, 10, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
+  load(
+      R"([{"name": "Ball", "position": [0, 10, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
   auto& body = component<RigidBody>("Ball");
   body.setVelocity({5.0f, 0.0f, 0.0f});
   body.useGravity = false;
-  body.drag = 25000.0f;   // what holds a stopped bike
+  body.drag = 25000.0f;  // what holds a stopped bike
   steps(50);
   EXPECT_NEAR(object("Ball").transform().position().x, 0.0f, 0.001f);
   EXPECT_NEAR(object("Ball").transform().position().y, 10.0f, 1e-4f);
@@ -163,7 +165,8 @@ TEST_F(Triggers, BothObjectsHearEnterThenStayAndAReentryIsNew) {
   EXPECT_THAT(takeJournal(), ElementsAre("Pickup enter Bike", "Bike enter Pickup"));
   bikeAt(0.0f);
   bikeAt(-0.5f);
-  EXPECT_THAT(takeJournal(), ElementsAre("Pickup stay Bike", "Bike stay Pickup", "Pickup stay Bike", "Bike stay Pickup"));
+  EXPECT_THAT(takeJournal(),
+              ElementsAre("Pickup stay Bike", "Bike stay Pickup", "Pickup stay Bike", "Bike stay Pickup"));
   bikeAt(5.0f);
   EXPECT_THAT(takeJournal(), IsEmpty());
   bikeAt(0.0f);
@@ -229,7 +232,7 @@ TEST_F(PhysicsComponents, ScaleSizesTheColliders) {
     return hit ? hit->point.y : -1.0f;
   };
   EXPECT_NEAR(top(0.9f), 1.5f, 1e-3f);
-  EXPECT_NEAR(top(10.0f), 2.0f, 1e-3f);   // radius 0.5 times the largest axis scale
+  EXPECT_NEAR(top(10.0f), 2.0f, 1e-3f);  // radius 0.5 times the largest axis scale
 }
 
 TEST_F(PhysicsComponents, ExplosionFlingsBodiesAwayWithFallOff) {

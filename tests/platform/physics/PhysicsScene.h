@@ -30,9 +30,8 @@ class PhysicsScene : public ::testing::Test {
  protected:
   void SetUp() override {
     VolumeProbe::journal().clear();
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-physics-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = std::filesystem::temp_directory_path() / ("outrider-physics-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");

@@ -52,7 +52,7 @@ TEST_F(WheelColliders, MotorTorqueDrivesTheBodyAlongItsHeading) {
   wheels[1]->motorTorque = 60.0f;
   steps(100);
   glm::vec3 velocity = component<RigidBody>("Bike").velocity();
-  EXPECT_GT(velocity.x, 1.5f);   // heading +x after the quarter turn
+  EXPECT_GT(velocity.x, 1.5f);  // heading +x after the quarter turn
   EXPECT_NEAR(velocity.z, 0.0f, 0.05f);
   float surface = wheels[0]->rpm() * 2.0f * 3.14159265f / 60.0f * 0.3f;
   EXPECT_NEAR(surface, velocity.x, 0.03f * velocity.x);
@@ -81,7 +81,7 @@ TEST(ProceduralTriangles, EveryShapeIsClosedOrFlatAndFacesOutwards) {
       glm::vec3 a = mesh.vertices[mesh.indices[i]], b = mesh.vertices[mesh.indices[i + 1]],
                 c = mesh.vertices[mesh.indices[i + 2]];
       glm::vec3 normal = glm::cross(b - a, c - a);
-      if (glm::length(normal) < 1e-6f) continue;   // the sphere's poles
+      if (glm::length(normal) < 1e-6f) continue;  // the sphere's poles
       glm::vec3 outwards = flat ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
       EXPECT_GT(glm::dot(normal, outwards), 0.0f) << "shape " << static_cast<int>(shape) << " triangle " << i / 3;
     }
