@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputService.h"
@@ -58,29 +59,54 @@ glm::mat4 widen(const glm::mat3& m) {
   return out;
 }
 
-// Drawing and layout pieces, which neither take pointers for a parent nor act on them.
-bool onlyDraws(const Component* c) {
-  return dynamic_cast<const Canvas*>(c) || dynamic_cast<const RectPlacement*>(c) ||
-         dynamic_cast<const UiImage*>(c) || dynamic_cast<const Text*>(c);
+struct Parts {
+  const RectPlacement* placement = nullptr;
+  const UiImage* image = nullptr;
+  const Text* text = nullptr;
+  const Button* button = nullptr;
+  const Slider* slider = nullptr;
+  bool other = false;  // a component that does more than draw
+};
+
+// One pass over an object's components, by exact type: this runs for every
+// element at every pointer event and every frame drawn.
+Parts partsOf(const SceneObject& object) {
+  auto& registry = ComponentRegistry::instance();
+  static const ComponentType* const canvasType = &registry.typeOf<Canvas>();
+  static const ComponentType* const placementType = &registry.typeOf<RectPlacement>();
+  static const ComponentType* const imageType = &registry.typeOf<UiImage>();
+  static const ComponentType* const textType = &registry.typeOf<Text>();
+  static const ComponentType* const buttonType = &registry.typeOf<Button>();
+  static const ComponentType* const sliderType = &registry.typeOf<Slider>();
+  Parts parts;
+  for (const auto& owned : object.components()) {
+    const Component* c = owned.get();
+    if (!c->isActiveAndEnabled()) continue;
+    const ComponentType* type = &c->type();
+    if (type == placementType) {
+      if (!parts.placement) parts.placement = static_cast<const RectPlacement*>(c);
+    } else if (type == imageType) {
+      if (!parts.image) parts.image = static_cast<const UiImage*>(c);
+    } else if (type == textType) {
+      if (!parts.text) parts.text = static_cast<const Text*>(c);
+    } else if (type == buttonType) {
+      if (!parts.button) parts.button = static_cast<const Button*>(c);
+      parts.other = true;
+    } else if (type == sliderType) {
+      if (!parts.slider) parts.slider = static_cast<const Slider*>(c);
+      parts.other = true;
+    } else if (type != canvasType) {
+      parts.other = true;
+    }
+  }
+  return parts;
 }
 
-bool catchesPointer(const SceneObject& object) {
-  for (Component* c : object.getComponents<Component>()) {
-    if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<UiImage*>(c); image && image->catchesPointer) return true;
-    if (auto* text = dynamic_cast<Text*>(c); text && text->catchesPointer) return true;
-    if (dynamic_cast<Button*>(c) || dynamic_cast<Slider*>(c)) return true;
-  }
-  return false;
-}
-
-SceneObject* receiverFor(SceneObject& hit, const SceneObject& canvasRoot) {
-  for (SceneObject* at = &hit; at; at = at->parent()) {
-    const auto components = at->getComponents<Component>();
-    if (std::any_of(components.begin(), components.end(), [](Component* c) { return !onlyDraws(c); })) return at;
-    if (at == &canvasRoot) break;
-  }
-  return &hit;
+// The hit element, or its nearest parent below the canvas that does more than draw.
+SceneObject* receiverFor(const std::vector<UiPlacement>& placed, int hit) {
+  for (int at = hit; at >= 0; at = placed[at].parent)
+    if (placed[at].receivesPointer) return placed[at].object;
+  return placed[hit].object;
 }
 
 bool matchesControl(const SceneObject& object, std::string_view name) {
@@ -117,6 +143,11 @@ Rect2D UiPlacement::bounds() const {
 }
 
 std::optional<glm::vec2> UiPlacement::toLocal(glm::vec2 canvasPoint) const {
+  if (toCanvas[0][1] == 0.0f && toCanvas[1][0] == 0.0f) {  // neither turned nor sheared: the usual case
+    const glm::vec2 scale(toCanvas[0][0], toCanvas[1][1]);
+    if (scale.x == 0.0f || scale.y == 0.0f) return std::nullopt;
+    return (canvasPoint - glm::vec2(toCanvas[2])) / scale;
+  }
   if (std::abs(glm::determinant(toCanvas)) < 1e-9f) return std::nullopt;
   return apply(glm::inverse(toCanvas), canvasPoint);
 }
@@ -159,37 +190,56 @@ std::vector<Canvas*> UiService::canvases(bool world) const {
 }
 
 void UiService::walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRect, const glm::mat3& parentMatrix,
-                     UiLook look, bool root, std::vector<UiPlacement>& out) const {
+                     UiLook look, int parent, std::vector<UiPlacement>& out) const {
   if (!object.activeInHierarchy() || object.isDestroyed()) return;
+  const Parts parts = partsOf(object);
   Rect2D rect = parentRect;
   glm::mat3 matrix = parentMatrix;
-  if (!root) {
-    const auto* placement = object.getComponent<RectPlacement>();
+  if (parent >= 0) {
     glm::vec2 pivot(0.5f);
-    if (placement && placement->enabled()) {
-      rect = placement->place(parentRect);
-      pivot = placement->effectivePivot();
+    if (parts.placement) {
+      rect = parts.placement->place(parentRect);
+      pivot = parts.placement->effectivePivot();
     }
     const Transform& t = object.transform();
-    const glm::vec2 pivotAt = rect.min() + pivot * rect.size();
     const glm::vec2 offset(t.localPosition().x, -t.localPosition().y);
-    matrix = parentMatrix * translation(pivotAt + offset) * rotation(t.localEulerAngles().z) *
-             scaling(glm::vec2(t.localScale())) * translation(-pivotAt);
+    const glm::vec2 scale(t.localScale());
+    const bool turned = std::abs(t.localRotation().w) < 1.0f - 1e-7f;
+    if (offset != glm::vec2(0.0f) || scale != glm::vec2(1.0f) || turned) {
+      const glm::vec2 pivotAt = rect.min() + pivot * rect.size();
+      glm::mat3 own = translation(pivotAt + offset);
+      if (turned) own = own * rotation(t.localEulerAngles().z);
+      matrix = parentMatrix * own * scaling(scale) * translation(-pivotAt);
+    }
   }
-  if (auto* button = object.getComponent<Button>(); button && button->enabled()) {
-    const UiLook own = button->look();
+  if (parts.button) {
+    const UiLook own = parts.button->look();
     look.tint *= own.tint;
     look.grey = look.grey || own.grey;
   }
-  out.push_back({&object, &canvas, rect, matrix, look, catchesPointer(object)});
-  for (SceneObject* child : object.children()) walk(*child, canvas, rect, matrix, look, false, out);
+  UiPlacement placed;
+  placed.object = &object;
+  placed.canvas = &canvas;
+  placed.rect = rect;
+  placed.toCanvas = matrix;
+  placed.look = look;
+  placed.catchesPointer = (parts.image && parts.image->catchesPointer) || (parts.text && parts.text->catchesPointer) ||
+                          parts.button || parts.slider;
+  placed.receivesPointer = parts.other && parent >= 0;
+  placed.parent = parent;
+  placed.image = parts.image;
+  placed.slider = parts.slider;
+  placed.text = parts.text;
+  const int index = static_cast<int>(out.size());
+  out.push_back(placed);
+  for (SceneObject* child : object.children()) walk(*child, canvas, rect, matrix, look, index, out);
 }
 
 std::vector<UiPlacement> UiService::layout(const Canvas& canvas) const {
   std::vector<UiPlacement> out;
   const glm::vec2 extent = canvas.mode == CanvasMode::World ? canvas.worldSize : screen().referenceExtent();
   walk(canvas.object(), const_cast<Canvas&>(canvas), Rect2D{0.0f, 0.0f, extent.x, extent.y}, glm::mat3(1.0f), {},
-       true, out);
+       -1, out);
   return out;
 }
 
@@ -216,8 +266,8 @@ SceneObject* UiService::controlAt(glm::vec2 screenPixel) const {
   const auto ordered = canvases(false);
   for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
     const auto placed = layout(**canvas);
-    for (auto element = placed.rbegin(); element != placed.rend(); ++element)
-      if (element->catchesPointer && element->contains(point)) return receiverFor(*element->object, (*canvas)->object());
+    for (int i = static_cast<int>(placed.size()) - 1; i >= 0; --i)
+      if (placed[i].catchesPointer && placed[i].contains(point)) return receiverFor(placed, i);
   }
   return nullptr;
 }
@@ -248,12 +298,9 @@ void UiService::paint(const Canvas& canvas, const std::function<void(const Batch
       flush();
       batchMatrix = placed.toCanvas;
     }
-    for (Component* c : placed.object->getComponents<Component>()) {
-      if (!c->enabled()) continue;
-      if (auto* image = dynamic_cast<UiImage*>(c)) image->paint(batch, placed.rect, placed.look);
-      else if (auto* text = dynamic_cast<Text*>(c)) text->paint(batch, placed.rect, placed.look);
-      else if (auto* slider = dynamic_cast<Slider*>(c)) slider->paint(batch, placed.rect, placed.look);
-    }
+    if (placed.image) placed.image->paint(batch, placed.rect, placed.look);
+    if (placed.slider) placed.slider->paint(batch, placed.rect, placed.look);
+    if (placed.text) placed.text->paint(batch, placed.rect, placed.look);
   }
   flush();
 }

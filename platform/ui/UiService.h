@@ -31,7 +31,12 @@ class InputService;
 class Renderer;
 class SceneObject;
 
-// One element as laid out this moment.
+class Slider;
+class Text;
+class UiImage;
+
+// One element as laid out this moment. An object draws at most one image, one
+// slider and one text, in that order (a label goes over its panel).
 struct UiPlacement {
   SceneObject* object = nullptr;
   Canvas* canvas = nullptr;
@@ -39,6 +44,11 @@ struct UiPlacement {
   glm::mat3 toCanvas{1.0f};      // the element's frame to canvas units (reference pixels on screen canvases)
   UiLook look;
   bool catchesPointer = false;
+  bool receivesPointer = false;  // carries more than drawing pieces
+  int parent = -1;               // index in the layout
+  const UiImage* image = nullptr;
+  const Slider* slider = nullptr;
+  const Text* text = nullptr;
 
   glm::vec2 centre() const;      // canvas units
   Rect2D bounds() const;         // axis-aligned, canvas units
@@ -80,7 +90,7 @@ class UiService : public RuntimeService, public RenderOverlay, public PointerLay
 
  private:
   void walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRect, const glm::mat3& parentMatrix,
-            UiLook look, bool root, std::vector<UiPlacement>& out) const;
+            UiLook look, int parent, std::vector<UiPlacement>& out) const;
   Renderer& renderer_;
   InputService& input_;
 };
