@@ -10,6 +10,8 @@ const ComponentRegistration<GameManagerIslands> registration("GameManagerIslands
                                                              [](ComponentDefinition<GameManagerIslands>& d) {
                                                                point_run::describeHead(d);
                                                                point_run::describeTail(d);
+                                                               d.operation("FellIntoWater",
+                                                                           &GameManagerIslands::FellIntoWater);
                                                              });
 }  // namespace
 
@@ -19,5 +21,11 @@ void GameManagerIslands::AddScore(int scoreToAdd) {
   addPoints(scoreToAdd);
   runtime().events().log("pointrun.pickup", {{"score", score}, {"time", timeInGame}});
 }
+
+}  // namespace outrider
+
+namespace outrider {
+
+void GameManagerIslands::FellIntoWater() { GameOver(); }
 
 }  // namespace outrider

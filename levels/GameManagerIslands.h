@@ -12,6 +12,9 @@ class GameManagerIslands : public PointRunManager {
 
   // Called by ScorePointsNoTime.
   void AddScore(int scoreToAdd);
+  // The bike went into the sea. The run has no respawn, so this ends it at
+  // once, as the end of the countdown would; nothing happens once it is over.
+  void FellIntoWater();
 };
 
 }  // namespace outrider
