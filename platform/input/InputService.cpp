@@ -166,11 +166,8 @@ void InputService::apply(const PointerInput& input) {
   }
 
   auto found = pointers_.find(id);
-  if (found == pointers_.end() || !found->second.held) {
-    // A mouse that is not pressed only hovers; the interface does not react to it.
-    if (input.phase == PointerPhase::Move) pointers_.erase(id);
-    return;
-  }
+  // A mouse that is not pressed only hovers; the interface does not react to it.
+  if (found == pointers_.end() || !found->second.held) return;
   Pointer& pointer = found->second;
   pointer.position = input.position;
   if (input.phase == PointerPhase::Move) {

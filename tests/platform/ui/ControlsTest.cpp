@@ -7,6 +7,7 @@
 #include "platform/core/SceneDataError.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -147,6 +148,30 @@ TEST_F(BadBindings, ANonInteractableButtonIsGreyedWithItsChildren) {
   frames();
   EXPECT_LT(colourOf("Canvas/Missile").r, 1.0f);
   EXPECT_TRUE(object("Canvas/Missile").getComponent<Button>()->pressed());
+}
+
+TEST_F(BadBindings, DrawingKeepsOrderAndGivesTurnedElementsTheirOwnMatrix) {
+  load(R"({"objects": [{"name": "Dash", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Back", "components": [{"type": "Image"}]},
+    {"name": "Needle", "rotation": [0, 0, 90], "components": [
+      {"type": "RectPlacement", "anchor": "centre", "size": [200, 10]}, {"type": "Image"}]},
+    {"name": "Front", "components": [{"type": "RectPlacement", "anchor": "topLeft", "size": [50, 50]},
+                                     {"type": "Image", "shape": "circle"}]},
+    {"name": "Off", "active": false, "components": [{"type": "Image"}]}]}]})");
+  std::vector<glm::mat3> matrices;
+  std::vector<size_t> vertices;
+  ui().paint(*object("Dash").getComponent<Canvas>(), [&](const Batch2D& batch, const glm::mat3& m) {
+    matrices.push_back(m);
+    vertices.push_back(batch.vertices().size());
+  });
+  ASSERT_EQ(matrices.size(), 3u);  // back, the turned needle, front: drawn in that order
+  EXPECT_EQ(matrices[0], glm::mat3(1.0f));
+  EXPECT_EQ(matrices[2], glm::mat3(1.0f));
+  // The needle's batch turns its right end (740, 360) to straight above the centre.
+  const glm::vec3 tip = matrices[1] * glm::vec3(740, 360, 1);
+  EXPECT_NEAR(tip.x, 640, 1e-3);
+  EXPECT_NEAR(tip.y, 260, 1e-3);
+  for (size_t count : vertices) EXPECT_GT(count, 0u);
 }
 
 TEST_F(BadBindings, TheStateDumpListsEveryFieldOfTheInterface) {
