@@ -313,7 +313,7 @@ void UiService::drawOnScreen(Renderer& renderer) {
 
 void UiService::drawInWorld(Renderer& renderer, const Camera& camera) {
   for (Canvas* canvas : canvases(true)) {
-    if (!((camera.cullingMask >> canvas->object().layer()) & 1)) continue;
+    if (!((static_cast<uint32_t>(camera.cullingMask) >> canvas->object().layer()) & 1u)) continue;
     // Canvas units run right and down from the top-left corner; the object's plane runs right and up from its centre.
     const glm::vec2 half = canvas->worldSize * 0.5f;
     const glm::mat4 toWorld = camera.viewProjection() * canvas->transform().worldMatrix() *
