@@ -7,6 +7,8 @@
 #include "platform/core/ComponentDefinition.h"
 #include "platform/physics/SceneryColliders.h"
 #include "platform/physics/ShapeColliders.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/core/SceneDataError.h"
 
 namespace outrider::testing {
 
@@ -277,6 +279,64 @@ TEST_F(PhysicsComponents, SettingsListLayersThatIgnoreEachOther) {
   steps(50);
   EXPECT_LT(object("Ghost").transform().position().y, -1.0f);
   EXPECT_NEAR(object("Solid").transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsComponents, SceneDataSetsEveryKindOfField) {
+  load(R"([{"name": "Kart", "components": [
+      {"type": "RigidBody", "mass": 300, "drag": 0.5, "isKinematic": true, "freeze": {"rotationZ": true, "positionY": true},
+       "automaticCentreOfMass": false, "centreOfMass": [0, -0.6, 0]},
+      {"type": "CapsuleCollider", "axis": "z", "centre": [0, 0, -1], "isTrigger": true},
+      {"type": "MeshCollider", "shape": "ring", "innerRatio": 0.5},
+      {"type": "WheelCollider", "radius": 0.3, "suspensionSpring": {"spring": 30000, "targetPosition": 0.25},
+       "forwardFriction": {"extremumSlip": 0.3, "stiffness": 2}}]}])");
+  auto& body = component<RigidBody>("Kart");
+  EXPECT_EQ(body.mass, 300.0f);
+  EXPECT_TRUE(body.isKinematic);
+  EXPECT_EQ(body.constraints(), FreezeRotationZ | FreezePositionY);
+  EXPECT_EQ(body.centreOfMass, glm::vec3(0.0f, -0.6f, 0.0f));
+  auto& capsule = component<CapsuleCollider>("Kart");
+  EXPECT_EQ(capsule.axis, CapsuleAxis::Z);
+  EXPECT_TRUE(capsule.isTrigger);
+  EXPECT_EQ(component<MeshCollider>("Kart").shape, MeshColliderShape::Ring);
+  auto& wheel = component<WheelCollider>("Kart");
+  EXPECT_EQ(wheel.suspensionSpring.spring, 30000.0f);
+  EXPECT_EQ(wheel.suspensionSpring.damper, 4500.0f);
+  EXPECT_EQ(wheel.suspensionSpring.targetPosition, 0.25f);
+  EXPECT_EQ(wheel.forwardFriction.extremumSlip, 0.3f);
+  EXPECT_EQ(wheel.forwardFriction.asymptoteValue, 0.5f);
+  EXPECT_EQ(wheel.forwardFriction.stiffness, 2.0f);
+  steps(1);
+  EXPECT_NEAR(body.worldCentreOfMass().y, -0.6f, 1e-5f);
+}
+
+TEST_F(PhysicsComponents, BadColliderDataIsRefusedWithItsField) {
+  try {
+    load(R"([{"name": "Pole", "components": [{"type": "CapsuleCollider", "axis": "w"}]}])");
+    FAIL() << "loaded";
+  } catch (const SceneDataError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("axis"));
+  }
+}
+
+TEST_F(PhysicsComponents, ASceneRunsTheSameTwice) {
+  auto run = [&] {
+    load(std::string("[") + kGround + R"(,
+      {"name": "A", "position": [0, 2, 0], "rotation": [10, 20, 30], "components": [{"type": "RigidBody"},
+        {"type": "BoxCollider", "size": [1, 0.5, 2]}]},
+      {"name": "B", "position": [0.3, 3.5, 0.2], "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider"}]},
+      {"name": "C", "position": [-0.2, 5, 0.1], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
+    component<RigidBody>("B").addExplosionForce(50.0f, {0.0f, 0.0f, 0.0f}, 10.0f, 1.0f, ForceMode::Impulse);
+    steps(120);
+    std::vector<float> state;
+    for (const char* name : {"A", "B", "C"}) {
+      glm::vec3 p = object(name).transform().position();
+      glm::quat q = object(name).transform().rotation();
+      state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return state;
+  };
+  std::vector<float> first = run();
+  EXPECT_EQ(first, run());
 }
 
 }  // namespace

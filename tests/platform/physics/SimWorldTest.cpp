@@ -288,6 +288,20 @@ TEST(SimWorld, RayReportsShapeBodyPointNormalAndDistance) {
   EXPECT_NEAR(scenery->point.y, 0.0f, 1e-3f);
 }
 
+TEST(SimWorld, RaysStartingInsideAShapeDoNotHitIt) {
+    World world;
+    Shape& wall = world.createShape(box({1.0f, 4.0f, 4.0f}));
+    wall.setPose({5.0f, 0.0f, 0.0f}, kNoTurn);
+    // A gun inside its own body: the body's capsule, box and sphere are all passed through.
+    for (ShapeGeometry own : {capsule(0.4f, 2.0f, 1), box({1.0f, 2.0f, 1.0f}), sphere(0.6f)}) {
+        Shape& self = world.createShape(own);
+        auto hit = world.raycast({0.0f, 0.2f, 0.0f}, {1.0f, 0.0f, 0.0f}, 50.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->shape, &wall) << static_cast<int>(own.kind);
+        world.destroyShape(self);
+    }
+}
+
 TEST(SimWorld, RayMaskAndTriggerFlagSelectWhatIsHit) {
   World world;
   Shape& floor = ground(world, 0);
