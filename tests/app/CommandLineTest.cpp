@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,15 @@ struct GameExit {
   std::string stderrText;
 };
 
+// Each test runs in its own folder: CTest runs tests side by side.
+std::filesystem::path testFolder() {
+  return std::filesystem::temp_directory_path() /
+         ("outrider-cli-" + std::to_string(::getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 GameExit runGame(const std::string& arguments) {
-  std::filesystem::path err = std::filesystem::temp_directory_path() / "outrider-cli-stderr.txt";
+  std::filesystem::path err = testFolder() / "stderr.txt";
   std::string command = std::string(OUTRIDER_BINARY) + " " + arguments + " 2>" + err.string() + " >/dev/null";
   int status = std::system(command.c_str());
   std::ifstream in(err);
@@ -29,13 +37,14 @@ GameExit runGame(const std::string& arguments) {
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "outrider-cli-test";
+    dir_ = testFolder();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
   std::string common() const {
     return "--headless --assets " + std::string(OUTRIDER_SOURCE_DIR) + "/assets --data-dir " + (dir_ / "data").string();
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
 
