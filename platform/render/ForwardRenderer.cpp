@@ -42,6 +42,25 @@ Sphere worldSphere(const DrawItem& item) {
   return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), glm::length(b.extents()) * scale};
 }
 
+// Round shapes below this many pixels across lose facets nobody could see.
+constexpr float kCoarseBelowPixels = 40.0f;
+
+struct Detail {
+  glm::vec3 eye;
+  float pixelsPerUnit;  // screen pixels per metre at 1 m distance
+};
+
+Detail detailFor(const CameraView& camera, int viewportHeight) {
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  return {camera.position, float(viewportHeight) / (2.0f * tanHalf)};
+}
+
+const Mesh* meshAtDetail(const DrawItem& item, const Sphere& s, const Detail& detail) {
+  if (!item.coarseMesh) return item.mesh;
+  const float distance = std::max(glm::length(s.centre - detail.eye), 1e-3f);
+  return 2.0f * s.radius / distance * detail.pixelsPerUnit < kCoarseBelowPixels ? item.coarseMesh : item.mesh;
+}
+
 const Material& materialOf(const DrawItem& item, size_t part) {
   static const Material fallback;
   if (item.materials.empty()) return fallback;
@@ -277,11 +296,11 @@ bool sameLook(const Material& a, const Material& b) {
 
 }  // namespace
 
-void ForwardRenderer::addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part,
+void ForwardRenderer::addToBatch(const DrawItem& item, const Mesh& mesh, size_t partIndex, const MeshPart& part,
                                  const Material* material, bool share, bool shadowPass) {
   uint32_t index = UINT32_MAX;
   share = share && partIndex < 63;
-  const uint64_t key = item.mesh->id() * 64 + (share ? partIndex : 63);
+  const uint64_t key = mesh.id() * 64 + (share ? partIndex : 63);
   if (share) {
     auto& candidates = batchLookup_[key];
     for (uint32_t c : candidates)
@@ -294,7 +313,7 @@ void ForwardRenderer::addToBatch(const DrawItem& item, size_t partIndex, const M
   }
   if (index == UINT32_MAX) {
     index = static_cast<uint32_t>(batches_.size());
-    batches_.push_back({meshFor(*item.mesh), part, material, key});
+    batches_.push_back({meshFor(mesh), part, material, key});
   }
   members_.push_back({index, &item, material});
 }
@@ -366,6 +385,7 @@ void ForwardRenderer::endFrame() {
 }
 
 void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect) {
+  const Detail detail = detailFor(camera, camera.pixelViewport(screen_).w);
   const SceneLighting& light = scene.lighting;
   shadowReady_ = false;
   if (!light.shadows || light.shadowStrength <= 0.0f) return;
@@ -444,10 +464,11 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     if (item.mesh->data().indices.empty()) continue;
     const Sphere s = worldSphere(item);
     if (!sphereVisible(planes, s.centre, s.radius)) continue;
-    const auto parts = item.mesh->data().partsOrWhole();
+    const Mesh& mesh = *meshAtDetail(item, s, detail);
+    const auto parts = mesh.data().partsOrWhole();
     for (size_t i = 0; i < parts.size(); ++i) {
       const Material& m = materialOf(item, i);
-      if (m.castShadows && !m.transparent()) addToBatch(item, i, parts[i], &m, true, true);
+      if (m.castShadows && !m.transparent()) addToBatch(item, mesh, i, parts[i], &m, true, true);
     }
   }
   fillInstances(shadowInstanceVbo_);
@@ -478,6 +499,7 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const glm::mat4 proj = camera.projectionMatrix(aspect);
   const glm::mat4 viewProj = proj * view;
   const Planes planes = frustumPlanes(viewProj);
+  const Detail detail = detailFor(camera, vp.w);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const int glY = screen_.y - vp.y - vp.w;
@@ -514,8 +536,9 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     bool anyTransparent = false, anyOpaque = false;
     const size_t drawCount = std::max({item.mesh->data().parts.size(), item.materials.size(), size_t(1)});
     for (size_t i = 0; i < drawCount; ++i) (materialOf(item, i).transparent() ? anyTransparent : anyOpaque) = true;
-    if (anyOpaque) opaque_.push_back({&item, distance});
-    if (anyTransparent) transparent_.push_back({&item, distance});
+    const Mesh* mesh = meshAtDetail(item, s, detail);
+    if (anyOpaque) opaque_.push_back({&item, distance, mesh});
+    if (anyTransparent) transparent_.push_back({&item, distance, mesh});
   }
   // Near to far lets the depth test skip hidden pixels; transparent ones far to near.
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
@@ -537,8 +560,9 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   members_.clear();
   batchLookup_.clear();
   // Materials beyond the mesh's parts draw its last part again, over the earlier ones.
-  auto eachDraw = [](const DrawItem& item, auto add) {
-    const auto parts = item.mesh->data().partsOrWhole();
+  auto eachDraw = [](const Visible& v, auto add) {
+    const DrawItem& item = *v.item;
+    const auto parts = v.mesh->data().partsOrWhole();
     const size_t draws = std::max(parts.size(), item.materials.size());
     for (size_t k = 0; k < draws; ++k) {
       const size_t part = std::min(k, parts.size() - 1);
@@ -546,13 +570,13 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     }
   };
   for (const auto& v : opaque_)
-    eachDraw(*v.item, [&](size_t part, const MeshPart& range, const Material& m) {
-      if (!m.transparent()) addToBatch(*v.item, part, range, &m, true);
+    eachDraw(v, [&](size_t part, const MeshPart& range, const Material& m) {
+      if (!m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, true);
     });
   const size_t opaqueBatches = batches_.size();
   for (const auto& v : transparent_)
-    eachDraw(*v.item, [&](size_t part, const MeshPart& range, const Material& m) {
-      if (m.transparent()) addToBatch(*v.item, part, range, &m, false);
+    eachDraw(v, [&](size_t part, const MeshPart& range, const Material& m) {
+      if (m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, false);
     });
   fillInstances(instanceVbo_);
   auto drawBatches = [&](size_t from, size_t to) {

@@ -120,6 +120,7 @@ class ForwardRenderer {
   struct Visible {
     const DrawItem* item;
     float distance;
+    const Mesh* mesh;  // the item's mesh or its coarse one
   };
   struct Batch {
     GpuMesh* gpu;
@@ -135,8 +136,8 @@ class ForwardRenderer {
   };
   // share: join a batch of the same mesh part and look (in the shadow pass only
   // two-sidedness matters) instead of starting one.
-  void addToBatch(const DrawItem& item, size_t partIndex, const MeshPart& part, const Material* material,
-                  bool share, bool shadowPass = false);
+  void addToBatch(const DrawItem& item, const Mesh& mesh, size_t partIndex, const MeshPart& part,
+                  const Material* material, bool share, bool shadowPass = false);
   void fillInstances(GLuint buffer);
   void bindInstances(GLuint buffer, uint32_t first, bool withLook);
   std::vector<Visible> opaque_, transparent_;

@@ -72,12 +72,22 @@ const Mesh* MeshRenderer::mesh() const {
   if (!shaped_ || builtShape_ != shape || builtSize_ != size || builtSegments_ != segments ||
       builtInner_ != innerRatio) {
     shaped_ = shapeMesh(shape, size, segments, innerRatio);
+    const bool round = shape == MeshShape::Cylinder || shape == MeshShape::Cone || shape == MeshShape::Sphere ||
+                       shape == MeshShape::Capsule;
+    const int fewer = std::max(6, segments / 2);
+    coarse_ = round && fewer < segments ? shapeMesh(shape, size, fewer, innerRatio) : nullptr;
     builtShape_ = shape;
     builtSize_ = size;
     builtSegments_ = segments;
     builtInner_ = innerRatio;
   }
   return shaped_.get();
+}
+
+const Mesh* MeshRenderer::coarseMesh() const {
+  if (custom_ || shape == MeshShape::None) return nullptr;
+  mesh();  // brings the shapes up to date
+  return coarse_.get();
 }
 
 glm::mat4 MeshRenderer::drawMatrix() const {

@@ -37,11 +37,13 @@ class MeshRenderer : public Component {
   void setMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }
   // What is drawn now (may be null: shape "none" and no DynamicMesh).
   const Mesh* mesh() const;
+  // The same round shape with fewer facets, for when it is small on screen (null if none).
+  const Mesh* coarseMesh() const;
   glm::mat4 drawMatrix() const;
 
  private:
   std::shared_ptr<Mesh> custom_;
-  mutable std::shared_ptr<Mesh> shaped_;
+  mutable std::shared_ptr<Mesh> shaped_, coarse_;
   mutable MeshShape builtShape_ = MeshShape::None;
   mutable glm::vec3 builtSize_{0.0f};
   mutable int builtSegments_ = 0;

@@ -24,6 +24,8 @@ struct DrawItem {
   glm::mat4 world{1.0f};
   int layer = 0;
   bool castShadows = true;
+  // A version with fewer facets, drawn instead when the item covers few pixels.
+  const Mesh* coarseMesh = nullptr;
 };
 
 struct ParticleItem {

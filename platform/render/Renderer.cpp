@@ -99,7 +99,8 @@ void Renderer::collect(RenderScene& scene) const {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
       if (const Mesh* mesh = r->mesh())
-        scene.items.push_back({mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows});
+        scene.items.push_back(
+            {mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows, r->coarseMesh()});
     } else if (auto* t = dynamic_cast<Terrain*>(c)) {
       scene.items.push_back({&t->mesh(), std::span<const Material>(&t->material, 1), t->transform().worldMatrix(),
                              t->object().layer(), t->castShadows});

@@ -201,6 +201,23 @@ TEST_F(RendererService, ScreenshotsAreWrittenAndHeadlessRunsDrawNothing) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "none.png"));
 }
 
+TEST_F(RendererService, RoundShapesSmallOnScreenAreDrawnWithFewerFacets) {
+  load(R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+    {"name": "Ball", "components": [{"type": "MeshRenderer", "shape": "sphere", "segments": 16}]}]})");
+  auto& ball = on<MeshRenderer>("Ball");
+  ASSERT_NE(ball.coarseMesh(), nullptr);
+  EXPECT_LT(ball.coarseMesh()->data().triangleCount(), ball.mesh()->data().triangleCount());
+  capture();
+  const int nearTriangles = renderer().stats().triangles;
+  EXPECT_EQ(size_t(nearTriangles), ball.mesh()->data().triangleCount());
+  ball.transform().setPosition({0, 0, 200});
+  capture();
+  EXPECT_EQ(size_t(renderer().stats().triangles), ball.coarseMesh()->data().triangleCount());
+  ball.shape = MeshShape::Box;
+  EXPECT_EQ(ball.coarseMesh(), nullptr) << "nothing to take away from a box";
+}
+
 TEST_F(RendererService, CamerasMapWorldPointsToTheScreen) {
   load(kBoxBeforeWall);
   const auto& camera = on<Camera>("Main Camera");
