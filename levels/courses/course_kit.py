@@ -111,8 +111,16 @@ class Path:
         return (b[0], b[1], h)
 
 
-def road(path, width, y, asphalt, line, kerb_a, kerb_b, name="Road"):
-    """The drawn road (the ground carries the bike): asphalt, centre dashes, kerbs on the bends."""
+def placed(template, name, position, heading):
+    o = {"template": template, "name": name, "position": r3(position)}
+    if abs(heading) > 1e-6:
+        o["rotation"] = r3([0, heading, 0])
+    return o
+
+
+def road(path, width, y, asphalt, name="Road"):
+    """The drawn road (the ground carries the bike): asphalt, centre dashes
+    ("RoadDash"), kerbs on the bends ("KerbOrange", "KerbWhite")."""
     children = []
     for i, (a, b, h, l) in enumerate(path.segments()):
         mid = ((a[0] + b[0]) / 2, y, (a[1] + b[1]) / 2)
@@ -123,8 +131,7 @@ def road(path, width, y, asphalt, line, kerb_a, kerb_b, name="Road"):
     d, n = 0.0, 0
     while d < total:
         x, z, h = path.point_at(d)
-        children.append(obj(f"Dash{n}", (x, y + 0.06, z), [0, h, 0],
-                            [shape("box", [0.35, 0.04, 3.5], line, castShadows=False)]))
+        children.append(placed("RoadDash", f"Dash{n}", (x, y + 0.06, z), h))
         d += 8.0
         n += 1
     k = 0
@@ -137,9 +144,8 @@ def road(path, width, y, asphalt, line, kerb_a, kerb_b, name="Road"):
                 for t in (0.25, 0.75):
                     x = a[0] + (b[0] - a[0]) * t + f[0] * side * (width / 2 + 0.5)
                     z = a[1] + (b[1] - a[1]) * t + f[2] * side * (width / 2 + 0.5)
-                    colour = kerb_a if (k % 2 == 0) else kerb_b
-                    children.append(obj(f"Kerb{k}", (x, y + 0.05, z), [0, h, 0],
-                                        [shape("box", [1.0, 0.14, l / 2], colour, castShadows=False)]))
+                    kind = "KerbOrange" if k % 2 == 0 else "KerbWhite"
+                    children.append(placed(kind, f"Kerb{k}", (x, y + 0.05, z), h))
                     k += 1
     return group(name, children)
 
@@ -204,13 +210,6 @@ def tree(name, position, height, crown, trunk):
                [obj("Crown", (0, height * 0.4, 0), None,
                     [shape("cone", [height * 0.45, height * 0.7, height * 0.45], crown, centre=[0, height * 0.35, 0],
                            segments=7)])])
-
-
-def post(name, position, heading, height, colour, top_colour):
-    return obj(name, position, [0, heading, 0],
-               [shape("box", [0.25, height, 0.25], colour, centre=[0, height / 2, 0])],
-               [obj("Reflector", (0, height - 0.2, 0), None,
-                    [shape("box", [0.3, 0.25, 0.3], top_colour, castShadows=False)])])
 
 
 def along(path, start, end, spacing, offset, make):

@@ -7,6 +7,7 @@ import random
 
 from course_kit import GROUND_Y, box_collider, group, mat, obj, r3, ramp, shape
 import hud
+import ui_kit
 
 SAND = mat([0.93, 0.84, 0.62, 1])
 GRASS = mat([0.40, 0.68, 0.36, 1])
@@ -76,14 +77,22 @@ def island(name, centre, radius, rnd):
     return group(name, parts, position=(x, 0, z))
 
 
-def palm(name, position, rnd):
-    h = rnd.uniform(5, 7.5)
-    lean = rnd.uniform(-12, 12)
+def palm_template():
     leaves = [obj(f"Leaf{k}", (0, 0, 0), [28, k * 72, 0],
                   [shape("box", [1.1, 0.12, 3.6], mat([0.22, 0.56, 0.24, 1]), centre=[0, 0, 1.7])]) for k in range(5)]
-    return obj(name, position, [lean, rnd.randint(0, 359), 0],
-               [shape("cylinder", [0.45, h, 0.45], mat([0.55, 0.42, 0.28, 1]), centre=[0, h / 2, 0], segments=6)],
-               [obj("Crown", (0, h, 0), None, None, leaves)])
+    return {"name": "Palm",
+            "components": [shape("cylinder", [0.45, 6.5, 0.45], mat([0.55, 0.42, 0.28, 1]), centre=[0, 3.25, 0],
+                                 segments=6)],
+            "children": [obj("Crown", (0, 6.5, 0), None, None, leaves)]}
+
+
+def bridge_post_template():
+    return {"name": "BridgePost", "components": [shape("box", [0.22, 1.2, 0.22], RAIL)]}
+
+
+def palm(name, position, rnd):
+    return {"template": "Palm", "name": name, "position": r3(position),
+            "rotation": r3([rnd.uniform(-12, 12), rnd.randint(0, 359), 0]), "scale": round(rnd.uniform(0.8, 1.15), 2)}
 
 
 def edge_points(a, b):
@@ -105,8 +114,8 @@ def deck(name, start, end, heading, width=6.5):
     for k in range(n + 1):
         t = k / n - 0.5
         for side in (-1, 1):
-            posts.append(obj(f"Post{k}{'L' if side < 0 else 'R'}", (side * (width / 2 - 0.2), 0.6, t * length), None,
-                             [shape("box", [0.22, 1.2, 0.22], RAIL)]))
+            posts.append({"template": "BridgePost", "name": f"Post{k}{'L' if side < 0 else 'R'}",
+                          "position": r3((side * (width / 2 - 0.2), 0.6, t * length))})
     rails = [obj(f"Rail{'L' if side < 0 else 'R'}", (side * (width / 2 - 0.2), 1.15, 0), None,
                  [shape("box", [0.16, 0.14, length], RAIL)]) for side in (-1, 1)]
     piers = [obj(f"Pier{k}", (0, -(GROUND_Y - WATER_Y) / 2 - 0.3, (k / 3 - 0.5) * length * 0.8), None,
@@ -191,6 +200,7 @@ def islands_scene(kit):
         group("Orbs", pickups),
         kit.skidmarks(),
         kit.bike(),
+        ui_kit.driving_controls(),
         hud.run_hud("GameManagerIslands", accent, False, start_time=90),
         hud.game_over_canvas("GameManagerIslands", "RUN OVER", accent),
         hud.loading_canvas(),

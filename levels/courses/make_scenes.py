@@ -2,7 +2,9 @@
 """Writes the point-run scenes, their templates and animations:
 
   assets/scenes/MainGame.json, Islands.json, GameMode.json
-  assets/templates/ScoreRing.json, IslandOrb.json, PineTree.json, RoundTree.json
+  assets/templates/ScoreRing.json, IslandOrb.json, PineTree.json, RoundTree.json,
+                   RoadDash.json, KerbOrange.json, KerbWhite.json, MarkerPost.json,
+                   Palm.json, BridgePost.json
   assets/animations/ScorePopUp.json, IslandsScorePopUp.json
 
 Run it again after changing a course here: python3 levels/courses/make_scenes.py
@@ -14,11 +16,14 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(__file__))
 
-from course_kit import (GROUND_Y, Path, along, block, box_collider, forward, group, hill, kicker, mat, obj, pickup,
-                        post, r3, ramp, road, shape)
+from course_kit import (GROUND_Y, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup, placed,
+                        r3, road, shape)
 import hud
+import ui_kit
 import islands
 import mode_menu
 
@@ -72,7 +77,8 @@ def skidmarks():
 
 def bike():
     # The timed-run reset point: game over parks the bike here, facing +z.
-    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50]}
+    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50],
+            "components": [ui_kit.dashboard_links()]}
 
 
 def adverts():
@@ -99,6 +105,20 @@ def score_ring_template():
                 [shape("cylinder", [1.6, 0.02, 1.6], mat([0, 0, 0, 0.25], blend="alpha", lit=False, castShadows=False,
                                                          receiveShadows=False), castShadows=False)]),
         ],
+    }
+
+
+def road_piece_templates():
+    """Small pieces repeated along the road, each drawn the same everywhere."""
+    return {
+        "RoadDash": {"name": "RoadDash", "components": [shape("box", [0.35, 0.04, 3.5], LINE, castShadows=False)]},
+        "KerbOrange": {"name": "KerbOrange", "components": [shape("box", [1.0, 0.14, 3.0], KERB_A, castShadows=False)]},
+        "KerbWhite": {"name": "KerbWhite", "components": [shape("box", [1.0, 0.14, 3.0], KERB_B, castShadows=False)]},
+        "MarkerPost": {"name": "MarkerPost",
+                       "components": [shape("box", [0.25, 1.1, 0.25], mat([0.93, 0.93, 0.93, 1]), centre=[0, 0.55, 0])],
+                       "children": [obj("Reflector", (0, 0.9, 0), None,
+                                        [shape("box", [0.3, 0.25, 0.3], mat([0.98, 0.55, 0.12, 1], emission=[0.4, 0.2, 0]),
+                                               castShadows=False)])]},
     }
 
 
@@ -170,7 +190,7 @@ def main_game():
             {"type": "Terrain", "size": [720, 720], "cells": 72, "height": 26, "featureSize": 90, "seed": 7,
              "flatRadius": 175, "lowColour": [0.44, 0.62, 0.32, 1], "highColour": [0.66, 0.72, 0.44, 1]},
             {"type": "TerrainCollider"}]},
-        road(path, 12, GROUND_Y + 0.02, ASPHALT, LINE, KERB_A, KERB_B),
+        road(path, 12, GROUND_Y + 0.02, ASPHALT),
     ]
 
     # Hills and jumps.
@@ -198,7 +218,7 @@ def main_game():
 
     objects.append(scenery(path, hills))
     objects += [skidmarks(), bike()]
-    objects += [hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
+    objects += [ui_kit.driving_controls(), hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
                 hud.game_over_canvas("GameManager", "TIME'S UP!", [0.98, 0.55, 0.12, 1]),
                 hud.loading_canvas()]
     return {"about": "Timed point run: a loop over gentle hills with jumps; rings add 100 points and 5 seconds",
@@ -212,9 +232,8 @@ def scenery(path, hills):
     # Marker posts close to the road every 10 m: they stream past at speed.
     for side in (-1, 1):
         items += along(path, 0, length, 10, side * 8.2,
-                       lambda i, p, h, s=side: post(f"Post{'L' if s < 0 else 'R'}{i}", (p[0], GROUND_Y, p[1]), h, 1.1,
-                                                    mat([0.93, 0.93, 0.93, 1]),
-                                                    mat([0.98, 0.55, 0.12, 1], emission=[0.4, 0.2, 0])))
+                       lambda i, p, h, s=side: placed("MarkerPost", f"Post{'L' if s < 0 else 'R'}{i}",
+                                                      (p[0], GROUND_Y, p[1]), h))
     # Rows of trees behind them.
     trees = []
     for side in (-1, 1):
@@ -272,7 +291,11 @@ def main():
     write("templates/ScoreRing.json", score_ring_template())
     write("templates/PineTree.json", pine_template())
     write("templates/RoundTree.json", round_tree_template())
+    for name, template in road_piece_templates().items():
+        write(f"templates/{name}.json", template)
     write("templates/IslandOrb.json", islands.orb_template())
+    write("templates/Palm.json", islands.palm_template())
+    write("templates/BridgePost.json", islands.bridge_post_template())
     write("animations/ScorePopUp.json", hud.popup_animation(True))
     write("animations/IslandsScorePopUp.json", hud.popup_animation(False))
     scene, rings = main_game()

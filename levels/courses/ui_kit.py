@@ -83,3 +83,47 @@ def loading_overlay(name="Loading"):
         element("Spinner", "centre", (0, -90), (64, 64),
                 [image(YELLOW, shape="arc", thickness=8, startDegrees=0, endDegrees=270, catchesPointer=False)]),
     ], active=False)
+
+
+def driving_controls():
+    """The bike's touch controls: steering under the left thumb, throttle,
+    brake, nitro and hand brake under the right, the dashboard between them.
+    The controls find the bike themselves; the dashboard is filled by the
+    bike's BikeGUI (see dashboard_links)."""
+    pad = [0.10, 0.36, 0.78, 0.55]
+    edge = [1, 1, 1, 0.35]
+
+    def control(name, kind, anchor, position, size, icon, colour=pad):
+        return element(name, anchor, position, size,
+                       [image(colour, cornerRadius=size[0] / 2 * 0.45, outlineColour=edge, outlineThickness=3),
+                        {"type": kind}],
+                       [element("Icon", "centre", (0, 0), (size[0] * 0.5, size[1] * 0.5),
+                                [image(WHITE, shape="icon", icon=icon, catchesPointer=False)])])
+
+    dash = element("Dashboard", "bottom", (0, -14), (300, 150), [image([0.05, 0.07, 0.1, 0.6], cornerRadius=24)], [
+        element("Dial", "left", (16, 0), (120, 120),
+                [image([1, 1, 1, 0.8], shape="arc", thickness=8, startDegrees=180, endDegrees=360,
+                       catchesPointer=False)],
+                [element("Needle", "centre", (0, 0), (6, 100),
+                         [image([0.98, 0.55, 0.12, 1], catchesPointer=False)])]),
+        label("Speed", "0", 56, anchor="right", position=(-40, -18), box=(130, 64), bold=True),
+        label("Unit", "SPEED", 18, anchor="right", position=(-40, 22), box=(130, 24), colour=[0.8, 0.85, 0.9, 1]),
+        label("Gear", "N", 34, anchor="topRight", position=(-12, 8), box=(40, 40), bold=True),
+        element("Nitro", "bottom", (0, -10), (260, 10), [image(YELLOW, cornerRadius=4, catchesPointer=False)]),
+    ])
+    return {"name": "DrivingControls", "components": [{"type": "Canvas"}], "children": [
+        control("Left", "LeftButton", "bottomLeft", (28, -28), (150, 150), "arrowLeft"),
+        control("Right", "RightButton", "bottomLeft", (196, -28), (150, 150), "arrowRight"),
+        control("Throttle", "AccelerateButton", "bottomRight", (-28, -28), (150, 150), "arrowUp",
+                [0.98, 0.55, 0.12, 0.7]),
+        control("Brake", "BrakeButton", "bottomRight", (-196, -28), (150, 150), "brake"),
+        control("Nitro", "NitroButton", "bottomRight", (-28, -196), (120, 120), "nitro", [0.98, 0.83, 0.18, 0.65]),
+        control("HandBrake", "HandBrakeButton", "bottomRight", (-166, -196), (120, 120), "arrowDown"),
+        dash,
+    ]}
+
+
+def dashboard_links():
+    return {"type": "BikeGUI", "tachometerNeedle": "DrivingControls/Dashboard/Dial/Needle",
+            "barShiftGUI": "DrivingControls/Dashboard/Nitro", "speedText": "DrivingControls/Dashboard/Speed",
+            "GearText": "DrivingControls/Dashboard/Gear"}
