@@ -48,7 +48,5 @@ struct World::Bullet {
 // The shape a Bullet wrapper stands for: the leaf's user pointer, else (a
 // triangle of a mesh or height field) the standalone object's shape.
 Shape* shapeOf(const btCollisionObjectWrapper* wrapper);
-// The shape a ray hit on `object` stands for (child index for bodies).
-Shape* shapeOfRayHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info);
 
 }  // namespace outrider::physics

@@ -27,17 +27,6 @@ Shape* shapeOf(const btCollisionObjectWrapper* wrapper) {
   return nullptr;
 }
 
-Shape* shapeOfRayHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
-  if (object->getUserIndex() == kBodyObject) {
-    const btCompoundShape* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (!info || info->m_triangleIndex < 0 || info->m_triangleIndex >= compound->getNumChildShapes()) return nullptr;
-    return static_cast<Shape*>(compound->getChildShape(info->m_triangleIndex)->getUserPointer());
-  }
-  if (object->getUserIndex() == kSolidObject || object->getUserIndex() == kTriggerObject)
-    return static_cast<Shape*>(object->getUserPointer());
-  return nullptr;
-}
-
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
   auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -347,40 +336,7 @@ void World::collectTouching(btCollisionObject* query, const Shape* trigger, std:
   }
 }
 
-namespace {
-
-struct ClosestRay : public btCollisionWorld::RayResultCallback {
-  uint32_t mask;
-  bool triggers;
-  const btCollisionObject* ignore;
-  Shape* shape = nullptr;
-  btVector3 normal;
-
-  ClosestRay(uint32_t layerMask, bool includeTriggers, const btCollisionObject* ignoreObject)
-      : mask(layerMask), triggers(includeTriggers), ignore(ignoreObject) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == ignore || object->getUserIndex() == kQueryObject) return false;
-    return triggers || object->getUserIndex() != kTriggerObject;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    Shape* hit = shapeOfRayHit(result.m_collisionObject, result.m_localShapeInfo);
-    if (!hit || !hit->live() || !(layerBit(hit->layer()) & mask) || (hit->isTrigger() && !triggers))
-      return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
-    m_collisionObject = result.m_collisionObject;
-    shape = hit;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    return result.m_hitFraction;
-  }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void World::updateTriggers() {
   struct Pair {
@@ -419,25 +375,6 @@ void World::updateTriggers() {
     keys.push_back(pair.key);
   }
   pairs_ = std::move(keys);
-}
-
-std::optional<RayHit> World::castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                     uint32_t layerMask, bool includeTriggers, const Body* ignore) const {
-  float length = glm::length(direction);
-  if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return std::nullopt;
-  float reach = std::min(maxDistance, 1e6f);
-  glm::vec3 unit = direction / length;
-  btVector3 from = toBt(origin), to = toBt(origin + unit * reach);
-  ClosestRay ray(layerMask, includeTriggers, ignore ? ignore->rigid_.get() : nullptr);
-  bullet_->world.rayTest(from, to, ray);
-  if (!ray.shape) return std::nullopt;
-  RayHit hit;
-  hit.shape = ray.shape;
-  hit.body = ray.shape->body();
-  hit.distance = ray.m_closestHitFraction * reach;
-  hit.point = origin + unit * hit.distance;
-  hit.normal = glm::normalize(toGlm(ray.normal));
-  return hit;
 }
 
 std::optional<RayHit> World::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

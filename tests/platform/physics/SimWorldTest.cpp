@@ -288,18 +288,46 @@ TEST(SimWorld, RayReportsShapeBodyPointNormalAndDistance) {
   EXPECT_NEAR(scenery->point.y, 0.0f, 1e-3f);
 }
 
+TEST(SimWorld, RaysOnALongRoadAreExact) {
+  // A 1 km road: every short suspension-like ray lands on its top, none misses.
+  World world;
+  world.createShape(box({120.0f, 1.0f, 1000.0f})).setPose({0.0f, -0.5f, 450.0f}, kNoTurn);
+  Shape& post = world.createShape(capsule(0.5f, 3.0f, 1));
+  post.setPose({7.0f, 1.5f, 300.0f}, glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+  int misses = 0;
+  float worst = 0.0f;
+  for (float z = -40.0f; z < 940.0f; z += 0.37f) {
+    auto hit = world.raycast({0.1f * z - 40.0f, 0.5f, z}, {0.0f, -1.0f, 0.0f}, 0.8f);
+    if (!hit)
+      ++misses;
+    else
+      worst = std::max(worst, std::abs(hit->point.y) + std::abs(1.0f - hit->normal.y));
+  }
+  EXPECT_EQ(misses, 0);
+  EXPECT_LT(worst, 1e-4f);
+  // The turned capsule, side on: hit on its surface with the normal facing back.
+  auto side = world.raycast({0.0f, 1.5f, 300.0f}, {1.0f, 0.0f, 0.0f}, 20.0f);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->shape, &post);
+  glm::vec3 axis = post.rotation() * glm::vec3(0, 1, 0);
+  glm::vec3 fromAxis = side->point - post.position();
+  fromAxis -= axis * glm::dot(fromAxis, axis);
+  EXPECT_NEAR(glm::length(fromAxis), 0.5f, 1e-3f);
+  EXPECT_LT(side->normal.x, -0.9f);
+}
+
 TEST(SimWorld, RaysStartingInsideAShapeDoNotHitIt) {
-    World world;
-    Shape& wall = world.createShape(box({1.0f, 4.0f, 4.0f}));
-    wall.setPose({5.0f, 0.0f, 0.0f}, kNoTurn);
-    // A gun inside its own body: the body's capsule, box and sphere are all passed through.
-    for (ShapeGeometry own : {capsule(0.4f, 2.0f, 1), box({1.0f, 2.0f, 1.0f}), sphere(0.6f)}) {
-        Shape& self = world.createShape(own);
-        auto hit = world.raycast({0.0f, 0.2f, 0.0f}, {1.0f, 0.0f, 0.0f}, 50.0f);
-        ASSERT_TRUE(hit);
-        EXPECT_EQ(hit->shape, &wall) << static_cast<int>(own.kind);
-        world.destroyShape(self);
-    }
+  World world;
+  Shape& wall = world.createShape(box({1.0f, 4.0f, 4.0f}));
+  wall.setPose({5.0f, 0.0f, 0.0f}, kNoTurn);
+  // A gun inside its own body: the body's capsule, box and sphere are all passed through.
+  for (ShapeGeometry own : {capsule(0.4f, 2.0f, 1), box({1.0f, 2.0f, 1.0f}), sphere(0.6f)}) {
+    Shape& self = world.createShape(own);
+    auto hit = world.raycast({0.0f, 0.2f, 0.0f}, {1.0f, 0.0f, 0.0f}, 50.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->shape, &wall) << static_cast<int>(own.kind);
+    world.destroyShape(self);
+  }
 }
 
 TEST(SimWorld, RayMaskAndTriggerFlagSelectWhatIsHit) {
