@@ -48,6 +48,8 @@ std::shared_ptr<Mesh> shapeMesh(MeshShape shape, glm::vec3 size, int segments, f
     case MeshShape::None: break;
   }
   auto mesh = std::make_shared<Mesh>(std::move(data));
+  // Sizes changed every frame would pile up entries for meshes long gone.
+  if (made.size() > 1024) std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
   made[key] = mesh;
   return mesh;
 }

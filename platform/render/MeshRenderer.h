@@ -21,7 +21,8 @@ class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Box;
   // Box: its size. Cylinder, cone, capsule: diameter x, height y. Sphere: diameter x.
-  // Plane: x by z. Ring: outer diameter x.
+  // Plane: x by z. Ring: outer diameter x. Animate sizes through the object's
+  // scale instead: every new size is a new mesh.
   glm::vec3 size{1.0f};
   glm::vec3 centre{0.0f};    // offset of the shape from the object's origin
   int segments = 12;         // around round shapes (low-poly: few facets read well)

@@ -202,6 +202,40 @@ TEST_F(SceneRender, CamerasDrawOnlyTheirLayersIntoTheirViewport) {
   EXPECT_TRUE(near(frame.pixel(size.x * 3 / 4, size.y / 2), {255, 255, 255}, 8));
 }
 
+TEST_F(SceneRender, ClearModesDecideWhatIsBehindACamerasPicture) {
+  RenderScene scene;
+  scene.lighting = frontLight();
+  scene.items.push_back({&boxMesh, red, at({0, 0, 0})});
+  const glm::ivec2 size = offscreenDisplaySize();
+  const glm::ivec2 corner(3, 3), centre(size.x / 2, size.y / 2);
+  CameraView first = lookingForward();
+  first.clear = CameraClear::SolidColour;
+  first.background = {0, 0, 1, 1};
+  // A second camera drawing only a small green plate far away, over the first.
+  Mesh plate{shapes::box({0.5f, 0.5f, 0.1f})};
+  Material green[1] = {plain({0, 1, 0, 1})};
+  green[0].lit = false;
+  RenderScene overlay;
+  overlay.lighting = scene.lighting;
+  overlay.items.push_back({&plate, green, at({0, 0, 20})});
+  struct Case {
+    CameraClear clear;
+    glm::ivec3 atCorner, atCentre;
+  };
+  for (Case c : {Case{CameraClear::DepthOnly, {0, 0, 255}, {0, 255, 0}},  // keeps the picture, not its depth
+                 Case{CameraClear::Nothing, {0, 0, 255}, {255, 0, 0}},    // the box's depth still hides the plate
+                 Case{CameraClear::SolidColour, {51, 51, 64}, {0, 255, 0}}}) {
+    CameraView second = lookingForward();
+    second.clear = c.clear;
+    renderer->beginFrame(size);
+    renderer->drawCamera(scene, first);
+    renderer->drawCamera(overlay, second);
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(frame.pixel(corner.x, corner.y), c.atCorner, 8)) << int(c.clear);
+    EXPECT_TRUE(near(frame.pixel(centre.x, centre.y), c.atCentre, 8)) << int(c.clear);
+  }
+}
+
 TEST_F(SceneRender, MeshesChangedAtRunTimeAreRedrawn) {
   Mesh dynamic;
   Material green[1] = {plain({0, 1, 0, 1})};
