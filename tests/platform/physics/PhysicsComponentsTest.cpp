@@ -318,6 +318,20 @@ TEST_F(PhysicsComponents, BadColliderDataIsRefusedWithItsField) {
   }
 }
 
+TEST_F(PhysicsComponents, AnotherSceneLeavesNothingOfTheLastBehind) {
+  load(std::string("[") + kGround + R"(,
+    {"name": "Crate", "position": [0, 1, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]},
+    {"name": "Keeper", "keepAcrossLoads": true, "position": [5, 0, 0], "components": [{"type": "SphereCollider"}]}])");
+  steps(5);
+  std::ofstream(root_ / "scenes" / "Next.json") << R"({"objects": []})";
+  runtime().loadScene("Next");
+  steps(5);
+  auto left = physics().overlapSphere({0.0f, 0.0f, 0.0f}, 50.0f);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->object().name(), "Keeper");
+  EXPECT_EQ(physics().world().bodyCount(), 0u);
+}
+
 TEST_F(PhysicsComponents, ASceneRunsTheSameTwice) {
   auto run = [&] {
     load(std::string("[") + kGround + R"(,
