@@ -95,8 +95,6 @@ void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, boo
 void Body::setPosition(const glm::vec3& position) { setPose(position, rotation()); }
 void Body::setRotation(const glm::quat& rotation) { setPose(position(), rotation); }
 void Body::setPose(const glm::vec3& position, const glm::quat& rotation) {
-  pendingPosition_.reset();
-  pendingRotation_.reset();
   placeCompound(position, rotation, true);
 }
 

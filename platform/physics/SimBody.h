@@ -34,7 +34,8 @@ class Body {
   void setRotation(const glm::quat& rotation);
   void setPose(const glm::vec3& position, const glm::quat& rotation);
   // Moves reached in the next step: a kinematic body sweeps there with the
-  // matching velocity, a dynamic one is placed there at the step's start.
+  // matching velocity, a dynamic one is placed there at the step's start. A
+  // teleport in between does not cancel them.
   void movePosition(const glm::vec3& position);
   void moveRotation(const glm::quat& rotation);
 
