@@ -185,9 +185,10 @@ def islands_scene(kit):
         hud.controller("GameManagerIslands", with_time_line=False),
         kit.adverts(),
         {"name": "Sea", "position": [-10, WATER_Y, 90], "components": [
-            shape("plane", [1600, 1, 1600], mat([0.12, 0.5, 0.66, 1], pattern="stripes",
-                                                  patternColour=[0.10, 0.44, 0.6, 1], textureScale=[60, 60]),
-                  castShadows=False),
+            # Faceted swell: a terrain a few centimetres high, fine enough for the fog to fall off smoothly.
+            {"type": "Terrain", "size": [1600, 1600], "cells": 100, "height": 0.35, "featureSize": 14, "seed": 4,
+             "lowColour": [0.08, 0.40, 0.62, 1], "highColour": [0.20, 0.62, 0.76, 1],
+             "steepColour": [0.16, 0.52, 0.70, 1]},
             {"type": "IslandsWater", "splash": "Sea/Splash"},
             {"type": "BoxCollider", "isTrigger": True, "size": [1600, 6, 1600], "centre": [0, -2.2, 0]}],
          "children": [obj("Splash", (0, 0.3, 0), None, [{

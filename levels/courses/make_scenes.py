@@ -201,9 +201,10 @@ def main_game():
         humps.append(kicker(f"Jump{i}", path, at, length_k, rise, 8, RAMP, GROUND_Y))
     objects.append(group("Ramps", humps))
 
-    # Rings: every 24 m, high over the jumps, on top of the hills.
+    # Rings: the first just off the start line, then every 24 m, high over the
+    # jumps, on top of the hills.
     rings = []
-    d, i = 45.0, 0
+    d, i = 26.0, 0
     jump_spots = [at + k + 7 for at, k, _ in kickers]
     while d < length - 12 and i < 40:
         lift = course_height(path, hills, d)

@@ -51,11 +51,11 @@ bool advertAskedAt(const GameRun& run, double t) {
   return false;
 }
 
-// The bike rides forward from the start and stops: through the first ring of
-// the timed run, through the first orb of the islands run.
+// A short burst of throttle from the start, then the brake: through the first
+// ring of the timed run (6 m ahead) or the first orb of the islands run.
 std::vector<Json> rideThroughTheFirstPickup() {
-  return {press(0.5, "AccelerateButton"), release(8.0, "AccelerateButton"), press(8.1, "BrakeButton"),
-          release(9.5, "BrakeButton")};
+  return {press(0.5, "AccelerateButton"), release(2.0, "AccelerateButton"), press(2.0, "BrakeButton"),
+          release(3.0, "BrakeButton")};
 }
 
 class PointRuns : public ::testing::TestWithParam<Course> {};
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(BothRuns, PointRuns, ::testing::Values(kTimed, kIslands
 TEST(TimedRun, EachRingRaisesTheScoreBy100AndTheTimeBy5AndTheSameRingScoresAgain) {
   GameRun run("rings");
   // Forward through the first ring, then brake into reverse and back through it.
-  run.input({press(0.5, "AccelerateButton"), release(8.0, "AccelerateButton"), press(8.1, "BrakeButton"),
-             release(20.0, "BrakeButton")});
-  ASSERT_EQ(run.play("MainGame", 20.0f), 0) << run.stderrText();
+  run.input({press(0.5, "AccelerateButton"), release(2.0, "AccelerateButton"), press(2.0, "BrakeButton"),
+             release(7.0, "BrakeButton")});
+  ASSERT_EQ(run.play("MainGame", 7.5f), 0) << run.stderrText();
   const auto pickups = run.events("pointrun.pickup");
   ASSERT_EQ(pickups.size(), 2u);
   const auto ticks = run.calls("DecreaseTime");
@@ -154,8 +154,8 @@ TEST(TimedRun, EachRingRaisesTheScoreBy100AndTheTimeBy5AndTheSameRingScoresAgain
     EXPECT_EQ(pickups[k]["score"], 100 * static_cast<int>(k + 1));
     EXPECT_EQ(pickups[k]["time"], 60 - ticked + 5 * static_cast<int>(k + 1));
   }
-  // Back behind the first ring (at z = 75) where it started: both pickups were that ring.
-  EXPECT_LT(run.object("Motorbike")["position"][2].get<double>(), 75.0);
+  // Back behind the first ring (at z = 56) where it started: both pickups were that ring.
+  EXPECT_LT(run.object("Motorbike")["position"][2].get<double>(), 56.0);
   EXPECT_EQ(shown(run, "RunHud/Score/Value"), "200");
   EXPECT_EQ(shown(run, "RunHud/PopUp/Points"), "+100");
   EXPECT_EQ(shown(run, "RunHud/PopUp/Seconds"), "+5 Time");
