@@ -340,7 +340,7 @@ void ForwardRenderer::fillInstances(GLuint buffer) {
                GL_STREAM_DRAW);
 }
 
-void ForwardRenderer::bindInstances(GLuint buffer, uint32_t first, bool /*withLook*/) {
+void ForwardRenderer::bindInstances(GLuint buffer, uint32_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const GLsizei stride = kInstanceFloats * sizeof(float);
   const size_t base = size_t(first) * size_t(stride);
@@ -480,7 +480,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     if (b.material->doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     b.gpu->bind();
-    bindInstances(shadowInstanceVbo_, b.first, false);
+    bindInstances(shadowInstanceVbo_, b.first);
     b.gpu->drawPart(b.part, static_cast<int>(b.count));
     ++stats_.drawCalls;
   }
@@ -584,7 +584,7 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
       const Batch& b = batches_[i];
       useMaterial(*b.material, scene, camera, viewProj);
       b.gpu->bind();
-      bindInstances(instanceVbo_, b.first, true);
+      bindInstances(instanceVbo_, b.first);
       b.gpu->drawPart(b.part, static_cast<int>(b.count));
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(b.part.indexCount / 3 * b.count);

@@ -139,7 +139,7 @@ class ForwardRenderer {
   void addToBatch(const DrawItem& item, const Mesh& mesh, size_t partIndex, const MeshPart& part,
                   const Material* material, bool share, bool shadowPass = false);
   void fillInstances(GLuint buffer);
-  void bindInstances(GLuint buffer, uint32_t first, bool withLook);
+  void bindInstances(GLuint buffer, uint32_t first);
   std::vector<Visible> opaque_, transparent_;
   std::vector<Batch> batches_;
   std::vector<Member> members_;
