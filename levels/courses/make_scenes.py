@@ -4,7 +4,7 @@
   assets/scenes/MainGame.json, Islands.json, GameMode.json
   assets/templates/ScoreRing.json, IslandOrb.json, PineTree.json, RoundTree.json,
                    RoadDash.json, KerbOrange.json, KerbWhite.json, MarkerPost.json,
-                   Palm.json, BridgePost.json
+                   Palm.json, BridgePost.json, MenuMusic.json
   assets/animations/ScorePopUp.json, IslandsScorePopUp.json
 
 Run it again after changing a course here: python3 levels/courses/make_scenes.py
@@ -305,6 +305,7 @@ def main():
     scene, orbs = islands.islands_scene(sys.modules[__name__])
     write("scenes/Islands.json", scene)
     print("  orbs:", orbs)
+    write("templates/MenuMusic.json", mode_menu.music_template())
     write("scenes/GameMode.json", mode_menu.scene())
 
 

@@ -22,6 +22,12 @@ def card(name, x, accent, title, lines, icon, op):
                    ])
 
 
+def music_template():
+    """The menu music object MusicManager makes once and keeps across scenes."""
+    return {"name": "MenuMusic", "tag": "Music",
+            "components": [{"type": "AudioSource", "clip": "menuMusic", "loop": True, "volume": 0.55}]}
+
+
 def scene():
     canvas = {"name": "Menu", "components": [{"type": "Canvas"}], "children": [
         label("Title", "CHOOSE YOUR RUN", 64, anchor="top", position=(0, 36), box=(900, 80), bold=True),
@@ -31,6 +37,14 @@ def scene():
              "PlayIslandsMode"),
         button("Back", "topLeft", (24, 20), (100, 100), PANEL,
                [binding("ModeMenu", "GameModeManager", "BackToMainMenu")], icon="arrowLeft", icon_size=56),
+        # The music switch: its picture is the image on the button's own object.
+        element("MusicPanel", "topRight", (-24, 20), (100, 100),
+                [image(PANEL, cornerRadius=18, outlineColour=[0, 0, 0, 0.5], outlineThickness=3)], [
+                    element("MusicButton", "centre", (0, 0), (60, 60), [
+                        image(WHITE, shape="icon", icon="musicOn"),
+                        {"type": "Button", "onClick": [binding("Menu/MusicPanel/MusicButton", "MusicManager",
+                                                               "OnButtonClicked")]},
+                        {"type": "MusicManager", "musicTemplate": "MenuMusic"}])]),
     ]}
     scenery = [
         obj("Ground", (0, GROUND_Y, 0), None,

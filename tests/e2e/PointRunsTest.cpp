@@ -214,10 +214,14 @@ TEST(ModeMenu, ItsButtonsLeadToBothRunsAndBackWithOneAdvertisingManager) {
             tap(7.0, "HouseAdvertClose") + tap(7.5, "GameModeManager.PlayIslandsMode"));
   ASSERT_EQ(run.play("GameMode", 9.0f), 0) << run.stderrText();
   EXPECT_EQ(scenesLoaded(run), (std::vector<std::string>{"GameMode", "MainGame", "GameMode", "Islands"}));
-  int managers = 0;
+  int managers = 0, music = 0;
   const Json dump = run.state();
-  for (const auto& object : dump["objects"]) managers += object["name"] == "AdmobManager" ? 1 : 0;
+  for (const auto& object : dump["objects"]) {
+    managers += object["name"] == "AdmobManager" ? 1 : 0;
+    music += object["tag"] == "Music" ? 1 : 0;
+  }
   EXPECT_EQ(managers, 1);
+  EXPECT_EQ(music, 1);  // made by the music button on the first visit, found again on the second
   // The copy that came with the second visit to the menu left before asking for anything.
   EXPECT_EQ(run.events("ad.request").size(), 2u);  // the first one, and the one after the advert closed
 }
