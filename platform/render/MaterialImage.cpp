@@ -21,9 +21,9 @@ const Image* Material::image() const {
   const glm::u8vec4 white(255, 255, 255, 255);
   Image picture;
   switch (pattern) {
-    case TexturePattern::Checker: picture = images::checker(64, std::max(patternCells, 1), white, mark); break;
-    case TexturePattern::Stripes: picture = images::stripes(64, std::max(patternCells, 1), white, mark); break;
-    case TexturePattern::Chevrons: picture = images::chevrons(64, white, mark); break;
+    case TexturePattern::Checker: picture = images::checker(256, std::max(patternCells, 1), white, mark); break;
+    case TexturePattern::Stripes: picture = images::stripes(256, std::max(patternCells, 1), white, mark); break;
+    case TexturePattern::Chevrons: picture = images::chevrons(256, white, mark); break;
     case TexturePattern::None: break;
   }
   return &made.emplace(key, std::move(picture)).first->second;
