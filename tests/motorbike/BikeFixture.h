@@ -29,6 +29,13 @@ class BikeFixture : public ::testing::Test {
     runtime_.reset();
     std::filesystem::remove_all(root_);
   }
+  // The game's own bike template and its rider's animation, for scenes that hold the bike.
+  void useGameBike() {
+    const std::filesystem::path assets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
+    std::filesystem::create_directories(root_ / "animations");
+    std::filesystem::copy_file(assets / "templates" / "Motorbike.json", root_ / "templates" / "Motorbike.json");
+    std::filesystem::copy_file(assets / "animations" / "Rider.json", root_ / "animations" / "Rider.json");
+  }
   void loadScene(const std::string& json) {
     std::ofstream(root_ / "scenes" / "Test.json") << json;
     runtime_->loadScene("Test");
