@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Terrain.h"
 
 namespace outrider {
 
@@ -25,6 +28,8 @@ const ComponentRegistration<MeshCollider> meshRegistration("MeshCollider", [](Co
 const ComponentRegistration<TerrainCollider> terrainRegistration("TerrainCollider",
                                                                  [](ComponentDefinition<TerrainCollider>& d) {
                                                                    d.field("isTrigger", &TerrainCollider::isTrigger);
+                                                                   d.field("followTerrain",
+                                                                           &TerrainCollider::followTerrain);
                                                                    d.field("centre", &TerrainCollider::centre);
                                                                    d.field("columns", &TerrainCollider::columns);
                                                                    d.field("rows", &TerrainCollider::rows);
@@ -171,22 +176,78 @@ void TerrainCollider::setHeightGrid(int gridColumns, int gridRows, const glm::ve
 }
 
 bool TerrainCollider::localHeight(float x, float z, float& height) const {
-  if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows) ||
-      !(cellSize.x > 0.0f) || !(cellSize.y > 0.0f))
+  if (followTerrain) takeTerrainGrid();
+  const std::vector<float>& h = followTerrain && built_ ? built_->heights : heights;
+  int cols = followTerrain && built_ ? built_->columns : columns, rowCount = followTerrain && built_ ? built_->rows : rows;
+  glm::vec2 cell = followTerrain && built_ ? built_->cellSize : cellSize;
+  if (cols < 2 || rowCount < 2 || h.size() != static_cast<size_t>(cols) * static_cast<size_t>(rowCount) ||
+      !(cell.x > 0.0f) || !(cell.y > 0.0f))
     return false;
-  float u = (x - centre.x) / cellSize.x, v = (z - centre.z) / cellSize.y;
-  if (!(u >= 0.0f) || !(v >= 0.0f) || u > static_cast<float>(columns - 1) || v > static_cast<float>(rows - 1))
+  const glm::vec3 start = followTerrain ? followedCentre_ : centre;
+  float u = (x - start.x) / cell.x, v = (z - start.z) / cell.y;
+  if (!(u >= 0.0f) || !(v >= 0.0f) || u > static_cast<float>(cols - 1) || v > static_cast<float>(rowCount - 1))
     return false;
-  int c = std::min(static_cast<int>(u), columns - 2), r = std::min(static_cast<int>(v), rows - 2);
+  int c = std::min(static_cast<int>(u), cols - 2), r = std::min(static_cast<int>(v), rowCount - 2);
   float fu = u - static_cast<float>(c), fv = v - static_cast<float>(r);
-  auto at = [&](int cc, int rr) { return heights[static_cast<size_t>(rr * columns + cc)]; };
-  float near = at(c, r) + (at(c + 1, r) - at(c, r)) * fu;
-  float far = at(c, r + 1) + (at(c + 1, r + 1) - at(c, r + 1)) * fu;
-  height = centre.y + near + (far - near) * fv;
+  auto at = [&](int cc, int rr) { return h[static_cast<size_t>(rr * cols + cc)]; };
+  float h00 = at(c, r), h10 = at(c + 1, r), h01 = at(c, r + 1), h11 = at(c + 1, r + 1);
+  float surface;
+  if (((c + r) & 1) == 0) {
+    // Split from (0, 0) to (1, 1).
+    surface = fv >= fu ? h00 + (h11 - h01) * fu + (h01 - h00) * fv : h00 + (h10 - h00) * fu + (h11 - h10) * fv;
+  } else {
+    // Split from (1, 0) to (0, 1).
+    surface = fu + fv <= 1.0f ? h00 + (h10 - h00) * fu + (h01 - h00) * fv
+                              : h11 + (h01 - h11) * (1.0f - fu) + (h10 - h11) * (1.0f - fv);
+  }
+  height = start.y + surface;
   return true;
 }
 
+void TerrainCollider::takeTerrainGrid() const {
+  const Terrain* terrain = object().getComponent<Terrain>();
+  if (!terrain) {
+    built_.reset();
+    terrainKey_ = 0;
+    return;
+  }
+  // What the drawn ground is made of: rebuild only when one of these changes.
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return static_cast<uint64_t>(u);
+  };
+  for (float v : {terrain->size.x, terrain->size.y, terrain->height, terrain->featureSize, terrain->flatRadius})
+    mix(bits(v));
+  for (int v : {terrain->cells, terrain->octaves, terrain->seed}) mix(static_cast<uint64_t>(static_cast<uint32_t>(v)));
+  if (built_ && key == terrainKey_) return;
+  const int n = std::clamp(terrain->cells, 1, 512);
+  auto grid = std::make_shared<HeightGrid>();
+  grid->columns = grid->rows = n + 1;
+  grid->cellSize = terrain->size / static_cast<float>(n);
+  const glm::vec2 origin = -terrain->size * 0.5f;
+  grid->heights.reserve(static_cast<size_t>(grid->columns) * static_cast<size_t>(grid->rows));
+  for (int r = 0; r <= n; ++r)
+    for (int c = 0; c <= n; ++c)
+      grid->heights.push_back(terrain->localHeight(origin.x + grid->cellSize.x * static_cast<float>(c),
+                                                   origin.y + grid->cellSize.y * static_cast<float>(r)));
+  followedCentre_ = glm::vec3(origin.x, 0.0f, origin.y);
+  built_ = std::move(grid);
+  terrainKey_ = key;
+}
+
 ShapeGeometry TerrainCollider::geometry(const glm::vec3& scale) const {
+  if (followTerrain) {
+    takeTerrainGrid();
+    ShapeGeometry g;
+    g.kind = ShapeKind::HeightField;
+    g.center = followedCentre_ * scale;
+    g.scale = scale;
+    g.grid = built_;
+    return g;
+  }
   bool same = built_ && builtHeights_ == heights.data() && builtCount_ == heights.size() && builtColumns_ == columns &&
               builtRows_ == rows && builtCell_ == cellSize;
   if (!same) {
@@ -196,6 +257,7 @@ ShapeGeometry TerrainCollider::geometry(const glm::vec3& scale) const {
     grid->cellSize = cellSize;
     grid->heights = heights;
     built_ = std::move(grid);
+    terrainKey_ = 0;
     builtHeights_ = heights.data();
     builtCount_ = heights.size();
     builtColumns_ = columns;

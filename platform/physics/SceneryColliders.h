@@ -61,9 +61,15 @@ class MeshCollider : public Collider {
 TriangleMesh proceduralTriangles(MeshColliderShape shape, glm::vec3 size, int segments, float innerRatio);
 
 // A height field: `columns` samples along x by `rows` along z, `heights` row by
-// row, sample (c, r) at centre + (c * cellSize.x, height, r * cellSize.y).
+// row, sample (c, r) at centre + (c * cellSize.x, height, r * cellSize.y). Each
+// cell is split along the diagonal from its first sample where c + r is even,
+// along the other one where it is odd (as the drawn Terrain is), so a grid
+// taken from a Terrain is exactly the ground that is drawn.
 class TerrainCollider : public Collider {
  public:
+  // Take the grid from the Terrain on the same object (its size, cells and
+  // heights), following it when it changes; the fields below are then ignored.
+  bool followTerrain = false;
   glm::vec3 centre{0.0f};
   int columns = 0;
   int rows = 0;
@@ -72,14 +78,17 @@ class TerrainCollider : public Collider {
 
   // Change the grid through this (the collider notices a new array, not an edit in place).
   void setHeightGrid(int gridColumns, int gridRows, const glm::vec2& spacing, std::vector<float> gridHeights);
-  // The height of the surface above the object's origin, bilinear between the
-  // samples; false outside the grid or when the grid is incomplete.
+  // The height of the collision surface above the object's origin at a point of
+  // its xz plane; false outside the grid or when the grid is incomplete.
   bool localHeight(float x, float z, float& height) const;
 
   ShapeGeometry geometry(const glm::vec3& scale) const override;
 
  private:
+  void takeTerrainGrid() const;
   mutable std::shared_ptr<const HeightGrid> built_;
+  mutable uint64_t terrainKey_ = 0;
+  mutable glm::vec3 followedCentre_{0.0f};
   mutable const void* builtHeights_ = nullptr;
   mutable size_t builtCount_ = 0;
   mutable int builtColumns_ = 0, builtRows_ = 0;

@@ -154,26 +154,42 @@ struct RayWalk : public btBroadphaseRayCallback {
         found = rayCapsule(o, d, best, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius(), hit);
         break;
       }
-      default: {
-        btVector3 to = from + direction * best;
-        btCollisionWorld::ClosestRayResultCallback triangles(from, to);
-        triangles.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-        btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-        btCollisionWorld::rayTestSingle(start, end, object, leaf, place, triangles);
-        if (triangles.hasHit()) {
-          best = triangles.m_closestHitFraction * best;
-          shape = owner;
-          normal = triangles.m_hitNormalWorld.normalized();
-          m_lambda_max = best;
-        }
+      default:
+        triangles(object, leaf, place, owner);
         return;
-      }
     }
     if (!found || hit.distance >= best) return;
     best = hit.distance;
     shape = owner;
     normal = place.getBasis() * hit.normal;
     m_lambda_max = best;
+  }
+
+  // Meshes and height fields. Bullet's height-field shortcut does not know
+  // alternating diagonals, and without it a ray tests every cell under its
+  // bounds, so a long ray over a height field goes a few cells at a time.
+  void triangles(btCollisionObject* object, const btCollisionShape* leaf, const btTransform& place, Shape* owner) {
+    btScalar piece = best;
+    if (leaf->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+      const btVector3& cell = leaf->getLocalScaling();
+      piece = std::max(btScalar(4) * std::max(std::fabs(cell.x()), std::fabs(cell.z())), btScalar(0.5));
+    }
+    for (btScalar start = 0; start < best; start += piece) {
+      btScalar end = std::min(start + piece, best);
+      btVector3 a = from + direction * start, b = from + direction * end;
+      btCollisionWorld::ClosestRayResultCallback result(a, b);
+      result.m_flags =
+          btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator;
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), a),
+                                      btTransform(btQuaternion::getIdentity(), b), object, leaf, place, result);
+      if (result.hasHit()) {
+        best = start + result.m_closestHitFraction * (end - start);
+        shape = owner;
+        normal = result.m_hitNormalWorld.normalized();
+        m_lambda_max = best;
+        return;
+      }
+    }
   }
 };
 

@@ -96,6 +96,8 @@ void Shape::buildLeaf() {
       float minHeight = *low, maxHeight = *high;
       auto field = std::make_unique<btHeightfieldTerrainShape>(grid.columns, grid.rows, grid.heights.data(), minHeight,
                                                                maxHeight, 1, false);
+      // Cells split along alternating diagonals, as drawn terrain is.
+      field->setUseDiamondSubdivision(true);
       field->setLocalScaling(btVector3(grid.cellSize.x * g.scale.x, g.scale.y, grid.cellSize.y * g.scale.z));
       // Bullet centres the field on its bounds; ours starts at the frame's origin.
       leafOffset_ +=
