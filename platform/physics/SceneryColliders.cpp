@@ -178,7 +178,8 @@ void TerrainCollider::setHeightGrid(int gridColumns, int gridRows, const glm::ve
 bool TerrainCollider::localHeight(float x, float z, float& height) const {
   if (followTerrain) takeTerrainGrid();
   const std::vector<float>& h = followTerrain && built_ ? built_->heights : heights;
-  int cols = followTerrain && built_ ? built_->columns : columns, rowCount = followTerrain && built_ ? built_->rows : rows;
+  int cols = followTerrain && built_ ? built_->columns : columns,
+      rowCount = followTerrain && built_ ? built_->rows : rows;
   glm::vec2 cell = followTerrain && built_ ? built_->cellSize : cellSize;
   if (cols < 2 || rowCount < 2 || h.size() != static_cast<size_t>(cols) * static_cast<size_t>(rowCount) ||
       !(cell.x > 0.0f) || !(cell.y > 0.0f))

@@ -94,9 +94,7 @@ void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, boo
 
 void Body::setPosition(const glm::vec3& position) { setPose(position, rotation()); }
 void Body::setRotation(const glm::quat& rotation) { setPose(position(), rotation); }
-void Body::setPose(const glm::vec3& position, const glm::quat& rotation) {
-  placeCompound(position, rotation, true);
-}
+void Body::setPose(const glm::vec3& position, const glm::quat& rotation) { placeCompound(position, rotation, true); }
 
 void Body::movePosition(const glm::vec3& position) { pendingPosition_ = position; }
 void Body::moveRotation(const glm::quat& rotation) { pendingRotation_ = rotation; }

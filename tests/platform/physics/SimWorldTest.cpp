@@ -213,15 +213,15 @@ TEST(SimWorld, TeleportKeepsVelocityAndKinematicMovesSweep) {
 }
 
 TEST(SimWorld, AMoveWaitsForTheStepEvenAcrossATeleport) {
-    World world;
-    Body& body = ball(world, {0.0f, 5.0f, 0.0f});
-    body.setUseGravity(false);
-    glm::quat turned = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-    body.moveRotation(turned);
-    EXPECT_EQ(body.rotation(), kNoTurn);
-    body.setRotation(glm::angleAxis(0.2f, glm::vec3(1.0f, 0.0f, 0.0f)));
-    world.step(kStep);
-    EXPECT_NEAR(std::abs(glm::dot(body.rotation(), turned)), 1.0f, 1e-5f);
+  World world;
+  Body& body = ball(world, {0.0f, 5.0f, 0.0f});
+  body.setUseGravity(false);
+  glm::quat turned = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  body.moveRotation(turned);
+  EXPECT_EQ(body.rotation(), kNoTurn);
+  body.setRotation(glm::angleAxis(0.2f, glm::vec3(1.0f, 0.0f, 0.0f)));
+  world.step(kStep);
+  EXPECT_NEAR(std::abs(glm::dot(body.rotation(), turned)), 1.0f, 1e-5f);
 }
 
 TEST(SimWorld, CentreOfMassIsGeometricUntilSet) {
