@@ -7,7 +7,6 @@ import random
 
 from course_kit import GROUND_Y, box_collider, group, mat, obj, r3, ramp, shape
 import hud
-import ui_kit
 
 SAND = mat([0.93, 0.84, 0.62, 1])
 GRASS = mat([0.40, 0.68, 0.36, 1])
@@ -201,7 +200,7 @@ def islands_scene(kit):
         group("Orbs", pickups),
         kit.skidmarks(),
         kit.bike(),
-        ui_kit.driving_controls(),
+        kit.driving_hud(),
         hud.run_hud("GameManagerIslands", accent, False, start_time=90),
         hud.game_over_canvas("GameManagerIslands", "RUN OVER", accent),
         hud.loading_canvas(),

@@ -23,7 +23,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 from course_kit import (GROUND_Y, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup, placed,
                         r3, road, shape)
 import hud
-import ui_kit
 import islands
 import mode_menu
 
@@ -77,8 +76,13 @@ def skidmarks():
 
 def bike():
     # The timed-run reset point: game over parks the bike here, facing +z.
-    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50],
-            "components": [ui_kit.dashboard_links()]}
+    # The bike brings its own dashboard.
+    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50]}
+
+
+def driving_hud():
+    """The bike's touch controls, from the bike's own template."""
+    return {"template": "DrivingHud", "name": "DrivingHud"}
 
 
 def adverts():
@@ -186,10 +190,9 @@ def main_game():
         hud.controller("GameManager", with_time_line=True),
         adverts(),
         {"name": "Hills", "position": [-22, GROUND_Y, 82], "components": [
-            {"type": "TerrainGround"},
             {"type": "Terrain", "size": [720, 720], "cells": 72, "height": 26, "featureSize": 90, "seed": 7,
              "flatRadius": 175, "lowColour": [0.44, 0.62, 0.32, 1], "highColour": [0.66, 0.72, 0.44, 1]},
-            {"type": "TerrainCollider"}]},
+            {"type": "TerrainCollider", "followTerrain": True}]},
         road(path, 12, GROUND_Y + 0.02, ASPHALT),
     ]
 
@@ -219,7 +222,7 @@ def main_game():
 
     objects.append(scenery(path, hills))
     objects += [skidmarks(), bike()]
-    objects += [ui_kit.driving_controls(), hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
+    objects += [driving_hud(), hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
                 hud.game_over_canvas("GameManager", "TIME'S UP!", [0.98, 0.55, 0.12, 1]),
                 hud.loading_canvas()]
     return {"about": "Timed point run: a loop over gentle hills with jumps; rings add 100 points and 5 seconds",

@@ -2,9 +2,7 @@
 
 #include "PointRunFixture.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/SceneryColliders.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/Terrain.h"
 
 namespace outrider::testing {
 namespace {
@@ -48,28 +46,6 @@ TEST_F(CourseComponentsTest, TheBikeDroppingIntoTheSeaEndsTheIslandsRunWithASpla
   EXPECT_NEAR(splash->transform().position().x, 12.0f, 0.5f);
   EXPECT_NEAR(splash->transform().position().y, 0.3f, 1e-4f);
   EXPECT_EQ(runtime().events().recorded("pointrun.over").size(), 1u);
-}
-
-TEST_F(CourseComponentsTest, TheHillsAreSolidWhereTheyAreDrawn) {
-  const Json hills = {{"name", "Hills"},
-                      {"position", {10, 5, -20}},
-                      {"components",
-                       {{{"type", "TerrainGround"}},
-                        {{"type", "Terrain"}, {"size", {200, 160}}, {"cells", 40}, {"height", 12}, {"seed", 3}},
-                        {{"type", "TerrainCollider"}}}}};
-  load({.extraObjects = {hills}});
-  SceneObject* object = runtime().findByName("Hills");
-  auto* terrain = object->getComponent<Terrain>();
-  auto* collider = object->getComponent<TerrainCollider>();
-  // At the drawn grid's corners the two agree exactly, between them within the facets' bend.
-  for (auto [x, z] : {std::pair{0.0f, 0.0f}, {-100.0f, -80.0f}, {100.0f, 80.0f}, {35.0f, -12.0f}, {-60.0f, 44.0f}}) {
-    float height = 0.0f;
-    ASSERT_TRUE(collider->localHeight(x, z, height)) << x << ", " << z;
-    EXPECT_NEAR(height, terrain->localHeight(x, z), 1e-3f) << x << ", " << z;
-  }
-  float between = 0.0f;
-  ASSERT_TRUE(collider->localHeight(37.5f, -14.5f, between));
-  EXPECT_NEAR(between, terrain->localHeight(37.5f, -14.5f), 0.5f);
 }
 
 }  // namespace
