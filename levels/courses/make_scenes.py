@@ -46,7 +46,12 @@ def compact(value, indent=0, width=118):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+GENERATED = " (written by levels/courses/make_scenes.py: change the course there)"
+
+
 def write(relative, data):
+    if "about" in data:
+        data = dict(data, about=data["about"] + GENERATED)
     path = os.path.join(ASSETS, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
