@@ -103,15 +103,23 @@ bool ForwardRenderer::build(std::string* error) {
   }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  if (!sun_.build(shaders::kSunVertex, shaders::kSunFragment, error)) return false;
   if (!particle_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
   if (!flat2d_.build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
 
   depthMvp_ = depth_.uniform("u_lightViewProj");
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &shadowInstanceVbo_);
-  sky_u_ = {sky_.uniform("u_inverseViewProj"), sky_.uniform("u_zenith"), sky_.uniform("u_horizon"),
-            sky_.uniform("u_ground"),          sky_.uniform("u_toSun"),  sky_.uniform("u_sunColour"),
-            sky_.uniform("u_sunDisc")};
+  sky_u_ = {sky_.uniform("u_viewProj"), sky_.uniform("u_cameraPos"), sky_.uniform("u_radius"),
+            sky_.uniform("u_zenith"),   sky_.uniform("u_horizon"),   sky_.uniform("u_ground"),
+            sky_.uniform("u_toSun"),    sky_.uniform("u_sunColour"), sky_.uniform("u_sunGlow")};
+  sun_u_ = {sun_.uniform("u_viewProj"), sun_.uniform("u_cameraPos"), sun_.uniform("u_toSun"),
+            sun_.uniform("u_right"),    sun_.uniform("u_up"),        sun_.uniform("u_radius"),
+            sun_.uniform("u_sunColour")};
+  skyDome_ = std::make_unique<GpuMesh>();
+  const MeshData dome = shapes::sphere(1.0f, 32, 16);
+  skyDome_->upload(dome);
+  skyDomeIndices_ = static_cast<uint32_t>(dome.indices.size());
   particle_u_ = {particle_.uniform("u_viewProj"),  particle_.uniform("u_right"), particle_.uniform("u_up"),
                  particle_.uniform("u_cameraPos"), particle_.uniform("u_fog"),   particle_.uniform("u_additive")};
   flat2dTransform_ = flat2d_.uniform("u_transform");
@@ -553,9 +561,6 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   glDepthFunc(GL_LEQUAL);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
-                                                                                   : glm::vec3(0, -1, 0));
-
   batches_.clear();
   members_.clear();
   batchLookup_.clear();
@@ -593,25 +598,7 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   glDepthMask(GL_TRUE);
   drawBatches(0, opaqueBatches);
 
-  if (camera.clear == CameraClear::Sky) {
-    sky_.use();
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    // Directions only: the sky is at infinity, so leave the camera's position out.
-    const glm::mat4 inverse = glm::inverse(proj * glm::mat4(glm::mat3(view)));
-    glUniformMatrix4fv(sky_u_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(light.skyZenith));
-    glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(light.skyHorizon));
-    glUniform3fv(sky_u_.ground, 1, glm::value_ptr(light.skyGround));
-    glUniform3fv(sky_u_.toSun, 1, glm::value_ptr(toSun));
-    glUniform3fv(sky_u_.sunColour, 1, glm::value_ptr(light.sunColour));
-    glUniform1f(sky_u_.sunDisc, light.sunDisc ? 1.0f : 0.0f);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    currentLit_ = nullptr;
-  }
+  if (camera.clear == CameraClear::Sky) drawSky(light, camera, viewProj);
 
   glDepthMask(GL_FALSE);
   drawBatches(opaqueBatches, batches_.size());
@@ -621,6 +608,48 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void ForwardRenderer::drawSky(const SceneLighting& light, const CameraView& camera, const glm::mat4& viewProj) {
+  const glm::vec3 toSun = -glm::normalize(glm::length(light.sunDirection) > 1e-6f ? light.sunDirection
+                                                                                   : glm::vec3(0, -1, 0));
+  // Anywhere between the clip planes will do; the shader pins it to the back.
+  const float radius = (std::max(camera.nearPlane, 1e-3f) + std::max(camera.farPlane, camera.nearPlane * 2.0f)) * 0.5f;
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  glUniformMatrix4fv(sky_u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(sky_u_.cameraPos, 1, glm::value_ptr(camera.position));
+  glUniform1f(sky_u_.radius, radius);
+  glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(light.skyZenith));
+  glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(light.skyHorizon));
+  glUniform3fv(sky_u_.ground, 1, glm::value_ptr(light.skyGround));
+  glUniform3fv(sky_u_.toSun, 1, glm::value_ptr(toSun));
+  glUniform3fv(sky_u_.sunColour, 1, glm::value_ptr(light.sunColour));
+  glUniform1f(sky_u_.sunGlow, light.sunDisc ? 1.0f : 0.0f);
+  skyDome_->bind();
+  for (GLuint location = 4; location <= 11; ++location) glDisableVertexAttribArray(location);
+  skyDome_->drawPart({0, skyDomeIndices_});
+  ++stats_.drawCalls;
+  if (light.sunDisc && glm::dot(toSun, camera.forward()) > 0.0f) {
+    sun_.use();
+    const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0), up = camera.rotation * glm::vec3(0, 1, 0);
+    glUniformMatrix4fv(sun_u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(sun_u_.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(sun_u_.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(sun_u_.right, 1, glm::value_ptr(right));
+    glUniform3fv(sun_u_.up, 1, glm::value_ptr(up));
+    glUniform1f(sun_u_.radius, radius);
+    glUniform3fv(sun_u_.sunColour, 1, glm::value_ptr(light.sunColour));
+    glEnable(GL_BLEND);  // added to the sky: the quad's corners add nothing
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+  }
+  currentLit_ = nullptr;
 }
 
 void ForwardRenderer::drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj) {

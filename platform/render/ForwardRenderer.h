@@ -72,7 +72,7 @@ class ForwardRenderer {
     uint64_t lastFrame = 0;
   };
 
-  ShaderProgram depth_, sky_, particle_, flat2d_;
+  ShaderProgram depth_, sky_, sun_, particle_, flat2d_;
   struct LitUniforms {
     GLint viewProj, emission, uvTransform, texture, toSun, sunColour, ambientSky,
         ambientGround, shadowMatrix, normalOffset, shadowMap, shadowStrength, cameraPos, fog, fogColour;
@@ -90,8 +90,14 @@ class ForwardRenderer {
   std::string buildError_;
   GLint depthMvp_ = -1;
   struct SkyUniforms {
-    GLint inverseViewProj, zenith, horizon, ground, toSun, sunColour, sunDisc;
+    GLint viewProj, cameraPos, radius, zenith, horizon, ground, toSun, sunColour, sunGlow;
   } sky_u_{};
+  struct SunUniforms {
+    GLint viewProj, cameraPos, toSun, right, up, radius, sunColour;
+  } sun_u_{};
+  std::unique_ptr<GpuMesh> skyDome_;
+  uint32_t skyDomeIndices_ = 0;
+  void drawSky(const SceneLighting& light, const CameraView& camera, const glm::mat4& viewProj);
   struct ParticleUniforms {
     GLint viewProj, right, up, cameraPos, fog, additive;
   } particle_u_{};

@@ -144,38 +144,69 @@ precision mediump float;
 void main() {}
 )";
 
+// The sky is a dome around the camera with its colours worked out per vertex:
+// per-pixel sky shading was the single largest cost of a frame on llvmpipe.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 u_inverseViewProj;  // of the camera's rotation only
-out vec3 v_direction;
-void main() {
-  // One triangle that covers the screen, at the far plane. The far-plane point
-  // of the rotation-only view is the ray direction; it varies linearly across
-  // the screen, so it is worked out per vertex.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = u_inverseViewProj * vec4(p, 1.0, 1.0);
-  v_direction = far.xyz / far.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_direction;
+layout(location = 0) in vec3 a_position;  // on the unit sphere
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform float u_radius;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColour;
-uniform float u_sunDisc;
-out vec4 o_colour;
+uniform float u_sunGlow;
+out vec3 v_colour;
 void main() {
-  vec3 dir = normalize(v_direction);
+  vec3 dir = normalize(a_position);
   float up = sqrt(abs(dir.y));
   vec3 c = mix(u_horizon, dir.y >= 0.0 ? u_zenith : u_ground, up);
   float s = max(dot(dir, u_toSun), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  c += u_sunDisc * u_sunColour * (smoothstep(0.9985, 0.9992, s) * 0.9 + s16 * s8 * 0.22);
-  o_colour = vec4(c, 1.0);
+  v_colour = c + u_sunGlow * u_sunColour * (s16 * s8 * 0.22);
+  vec4 p = u_viewProj * vec4(u_cameraPos + dir * u_radius, 1.0);
+  // Just inside the far plane: behind everything, never clipped by it.
+  gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_colour;
+out vec4 o_colour;
+void main() { o_colour = vec4(v_colour, 1.0); }
+)";
+
+// The sun's disc: one small camera-facing quad in the sun's direction.
+inline constexpr const char* kSunVertex = R"(#version 300 es
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_toSun;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform float u_radius;
+out vec2 v_corner;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  v_corner = corner;
+  vec3 centre = u_cameraPos + u_toSun * u_radius;
+  vec3 p = centre + (u_right * corner.x + u_up * corner.y) * (u_radius * 0.03);
+  vec4 clip = u_viewProj * vec4(p, 1.0);
+  gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
+}
+)";
+
+inline constexpr const char* kSunFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_corner;
+uniform vec3 u_sunColour;
+out vec4 o_colour;
+void main() {
+  float d = length(v_corner);
+  float disc = 1.0 - smoothstep(0.45, 0.55, d);
+  float halo = (1.0 - smoothstep(0.0, 1.0, d)) * 0.35;
+  o_colour = vec4(u_sunColour * (disc * 0.9 + halo), 1.0);
 }
 )";
 

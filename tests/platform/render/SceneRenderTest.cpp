@@ -169,6 +169,27 @@ TEST_F(SceneRender, TheSunCastsShadowsOnTheGround) {
   EXPECT_NEAR(unshadowed.pixel(int(shaded.x), int(shaded.y)).r, inSun, 6);
 }
 
+TEST_F(SceneRender, TheSkyIsBlueAboveShowsTheSunAndStaysBehindEverything) {
+  RenderScene scene;
+  scene.lighting.sunDirection = {0, 0, -1};  // shining straight at the camera
+  CameraView camera = lookingForward();
+  Image frame = renderFrame(scene, camera);
+  const int w = frame.width(), h = frame.height();
+  const glm::u8vec4 sun = frame.pixel(w / 2, h / 2);
+  EXPECT_GT(std::min({sun.r, sun.g, sun.b}), 240) << "the disc";
+  const glm::u8vec4 beside = frame.pixel(w / 2 + h / 60, h / 2);
+  EXPECT_GT(beside.b, 150) << "glow and sky just off the disc, not a dark square";
+  camera.rotation = glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0));  // look up, away from the sun
+  frame = renderFrame(scene, camera);
+  const glm::u8vec4 high = frame.pixel(w / 2, 2), low = frame.pixel(w / 2, h - 3);
+  EXPECT_GT(high.b, high.r + 60) << "deep blue towards the zenith";
+  EXPECT_GT(low.r, high.r) << "paler towards the horizon";
+  scene.items.push_back({&boxMesh, red, at({0, 0, 0})});
+  scene.lighting.sunDisc = true;
+  frame = renderFrame(scene, lookingForward());
+  EXPECT_GT(frame.pixel(w / 2, h / 2).r, frame.pixel(w / 2, h / 2).b + 60) << "the box hides the sun";
+}
+
 TEST_F(SceneRender, FogFadesDistantThingsIntoTheFogColour) {
   RenderScene scene;
   scene.lighting = frontLight();
