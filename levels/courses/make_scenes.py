@@ -81,8 +81,10 @@ def skidmarks():
 
 def bike():
     # The timed-run reset point: game over parks the bike here, facing +z.
-    # The bike brings its own dashboard.
-    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50]}
+    # The bike brings its own dashboard; the point runs keep the top centre for
+    # time and score, so it sits at the bottom, between the thumbs.
+    return {"template": "Motorbike", "name": "Motorbike", "position": [45, 6, 50],
+            "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}}}
 
 
 def driving_hud():
