@@ -18,6 +18,8 @@ struct Course {
   const char* bestKey;
   int startTime;
 };
+void PrintTo(const Course& course, std::ostream* out) { *out << course.scene; }
+
 const Course kTimed{"MainGame", "GameManager", "highscore", 60};
 const Course kIslands{"Islands", "GameManagerIslands", "highscoreIslands", 90};
 
