@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/SceneDataError.h"
@@ -61,7 +62,7 @@ void Runtime::frame(float realSeconds) {
   if (pendingScene_) {
     std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
-    loadScene(name);
+    loadRequestedScene(name);
   }
 }
 
@@ -260,6 +261,22 @@ bool Runtime::callOperation(Component& target, std::string_view operation, const
 void Runtime::requestSceneLoad(const std::string& name) {
   events_.log("scene.load-requested", {{"scene", name}});
   pendingScene_ = name;
+}
+
+void Runtime::loadRequestedScene(const std::string& name) {
+  // A scene the game asks for that is missing or unreadable must not end the
+  // game: the player stays where they are. Faults found once the old scene is
+  // gone still stop the run.
+  try {
+    if (!Assets::isPlainName(name))
+      throw SceneDataError("scene name \"" + name + "\" is not a plain name (letters, digits, '_')");
+    assets_.scene(name);
+  } catch (const SceneDataError& error) {
+    std::fprintf(stderr, "outrider: cannot load scene \"%s\": %s\n", name.c_str(), error.what());
+    events_.log("scene.load-failed", {{"scene", name}, {"reason", error.what()}});
+    return;
+  }
+  loadScene(name);
 }
 
 void Runtime::unloadScene() {

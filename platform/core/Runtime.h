@@ -95,7 +95,8 @@ class Runtime {
   // --- scenes
   // Loads now: throws SceneDataError on bad data (the previous scene is gone).
   void loadScene(const std::string& name);
-  // Loads at the end of this frame.
+  // Loads at the end of this frame. A scene that is missing or not valid JSON
+  // is reported and the current scene stays.
   void requestSceneLoad(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
@@ -144,6 +145,7 @@ class Runtime {
   void destroyNow(SceneObject& object);
   void dropFromHookLists(Component* component);
   void unloadScene();
+  void loadRequestedScene(const std::string& name);
   template <class Hook>
   void forEachLive(const std::vector<Component*>& list, Hook hook);
 

@@ -96,6 +96,21 @@ TEST_F(LifecycleTest, SceneReloadReplacesObjectsButKeepsSurvivors) {
   EXPECT_EQ(runtime().activeSceneName(), "Level");
 }
 
+TEST_F(LifecycleTest, ARequestedSceneThatCannotBeReadLeavesTheCurrentOne) {
+  writeScene("Here", R"({"objects": [{"name": "A"}]})");
+  writeScene("Broken", R"({"objects": [)");
+  runtime().loadScene("Here");
+  runtime().events().keepInMemory(true);
+  Ref<SceneObject> a(runtime().findByName("A"));
+  for (const char* name : {"Missing", "Broken", "../Here"}) {
+    runtime().requestSceneLoad(name);
+    frames(1);
+    EXPECT_TRUE(a) << name;
+    EXPECT_EQ(runtime().activeSceneName(), "Here");
+  }
+  EXPECT_EQ(runtime().events().recorded("scene.load-failed").size(), 3u);
+}
+
 TEST_F(LifecycleTest, MessagesReachEveryComponentThatHasTheOperation) {
   writeScene("One", R"({"objects": [{"name": "A", "components": [
     {"type": "Recorder", "label": "x"}, {"type": "Recorder", "label": "y"}]}]})");
