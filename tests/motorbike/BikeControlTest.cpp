@@ -6,6 +6,7 @@
 #include "motorbike/BikeControl.h"
 #include "platform/animation/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/InputService.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -103,6 +104,25 @@ TEST_F(BikeControlTest, TouchThrottleWithBothButtonsHeldIsForward) {
   EXPECT_EQ(bike_->accel, 1.0f);
   EXPECT_EQ(collider(1).brakeTorque, 0.0f);
   EXPECT_GT(collider(1).motorTorque, 0.0f);
+}
+
+TEST_F(BikeControlTest, SimpleModeRidesOnTheKeyboard) {
+  bike_->controlMode = ControlMode::simple;
+  bike_->BikeAccelForward(1);  // the buttons are not read in this mode
+  InputService& input = runtime().service<InputService>();
+  steps(1);
+  EXPECT_EQ(bike_->accel, 0.0f);
+  for (Key key : {Key::Up, Key::Right, Key::Space, Key::LeftShift}) input.queue(KeyInput{key, true});
+  frames(60);
+  EXPECT_NEAR(bike_->accel, 1.0f, 1e-3f);
+  EXPECT_NEAR(bike_->steer, 1.0f, 1e-3f);
+  EXPECT_TRUE(bike_->brake);
+  EXPECT_TRUE(bike_->shift);
+  for (Key key : {Key::Up, Key::Right, Key::Space, Key::LeftShift}) input.queue(KeyInput{key, false});
+  frames(60);
+  EXPECT_EQ(bike_->accel, 0.0f);
+  EXPECT_FALSE(bike_->brake);
+  EXPECT_FALSE(bike_->shift);
 }
 
 TEST_F(BikeControlTest, HandBrakeWithThrottleInSecondGearBrakesTheRearOnlyAndLoosensItsGrip) {
