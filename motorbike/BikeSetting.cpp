@@ -29,7 +29,7 @@ void BikeSounds::describe(StructDefinition<BikeSounds>& d) {
 }
 
 void BikeParticles::describe(StructDefinition<BikeParticles>& d) {
-  d.field("brakeParticlePrefab", &BikeParticles::brakeParticlePrefab);
+  d.field("brakeParticles", &BikeParticles::brakeParticles);
   d.field("shiftParticle1", &BikeParticles::shiftParticle1);
   d.field("shiftParticle2", &BikeParticles::shiftParticle2);
 }

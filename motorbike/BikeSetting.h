@@ -59,7 +59,7 @@ struct BikeSounds {
 
 // The nitro exhaust. The brake-particle template is carried, not used.
 struct BikeParticles {
-  TemplateRef brakeParticlePrefab;
+  TemplateRef brakeParticles;
   Ref<SceneObject> shiftParticle1;
   Ref<SceneObject> shiftParticle2;
   static void describe(StructDefinition<BikeParticles>& d);
