@@ -10,6 +10,8 @@
 #include "motorbike/Skidmarks.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
+#include "platform/math/Math.h"
+#include "platform/physics/RigidBody.h"
 
 namespace outrider::testing {
 namespace {
@@ -70,6 +72,47 @@ TEST(TestTrackRideTest, AccelerateSteerNitroAndHandBrakeThroughTheButtons) {
   EXPECT_GT(r.highestWheelie, 10.0f);
   EXPECT_LT(r.lowestRearGrip, 0.6f);  // the hand brake loosened the rear
   EXPECT_GT(r.skidSections, 10);
+}
+
+// The figures the template is tuned for, with room for small physics changes:
+// 0 to 100 in about 6.5 s, a top speed of about 170, about 50 m to stop from 100.
+TEST(TestTrackRideTest, OnTheFlatTheBikePicksUpTopsOutAndStopsShort) {
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  runtime.loadScene("TestTrack");
+  BikeControl& bike = *runtime.findByName("Motorbike")->getComponent<BikeControl>();
+  RigidBody& body = *bike.object().getComponent<RigidBody>();
+  auto frame = [&] { runtime.frame(1.0f / 60.0f); };
+  for (int i = 0; i < 60; ++i) frame();
+  bike.BikeAccelForward(1);
+  int framesTo100 = 0;
+  while (bike.speed < 100.0f && framesTo100 < 60 * 20) {
+    frame();
+    ++framesTo100;
+  }
+  EXPECT_LT(framesTo100 / 60.0f, 9.0f);
+  EXPECT_GT(framesTo100 / 60.0f, 4.0f);
+  // Brake from 100 on the road.
+  bike.BikeAccelForward(0);
+  bike.BikeAccelBack(-1);
+  const glm::vec3 from = bike.transform().position();
+  for (int i = 0; i < 60 * 10 && bike.speed > 1.0f; ++i) frame();
+  const float stopping = glm::distance(from, bike.transform().position());
+  EXPECT_LT(stopping, 70.0f);
+  EXPECT_GT(stopping, 25.0f);
+  // Full throttle for a minute, put back along the road now and then (the velocity is kept).
+  bike.BikeAccelBack(0);
+  bike.BikeAccelForward(1);
+  float top = 0.0f;
+  for (int i = 0; i < 60 * 60; ++i) {
+    frame();
+    const glm::vec3 at = body.position();
+    if (at.z > 700.0f) body.setPosition({at.x, at.y, at.z - 600.0f});
+    top = std::max(top, bike.speed);
+  }
+  EXPECT_GT(top, 150.0f);
+  EXPECT_LT(top, 200.0f);
+  EXPECT_EQ(bike.currentGear, 5);
+  EXPECT_LT(std::fabs(deltaAngle(bike.transform().eulerAngles().z, 0.0f)), 1.0f);  // held upright
 }
 
 }  // namespace
