@@ -62,6 +62,11 @@ MeshData ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments =
 // `colour` (optional) paints each triangle from its centre and normal.
 MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(float x, float z)>& height,
                  const std::function<glm::vec4(glm::vec3 position, glm::vec3 normal)>& colour = {});
+// The cells [first, first + count) of that terrain, in the same coordinates: a
+// large ground drawn as patches lets the renderer skip those out of view.
+MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::ivec2 count,
+                      const std::function<float(float x, float z)>& height,
+                      const std::function<glm::vec4(glm::vec3 position, glm::vec3 normal)>& colour = {});
 
 }  // namespace shapes
 

@@ -102,8 +102,10 @@ void Renderer::collect(RenderScene& scene) const {
         scene.items.push_back(
             {mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows, r->coarseMesh()});
     } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-      scene.items.push_back({&t->mesh(), std::span<const Material>(&t->material, 1), t->transform().worldMatrix(),
-                             t->object().layer(), t->castShadows});
+      const glm::mat4 world = t->transform().worldMatrix();
+      for (const auto& patch : t->patches())
+        scene.items.push_back(
+            {patch.get(), std::span<const Material>(&t->material, 1), world, t->object().layer(), t->castShadows});
     } else if (auto* e = dynamic_cast<ParticleEmitter*>(c)) {
       if (e->particleCount() > 0)
         scene.particles.push_back({&e->system(), e->transform().worldMatrix(), e->object().layer()});

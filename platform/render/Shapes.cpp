@@ -154,6 +154,15 @@ MeshData ring(float innerRadius, float outerRadius, int segments) {
 MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(float, float)>& height,
                  const std::function<glm::vec4(glm::vec3, glm::vec3)>& colour) {
   cells = glm::max(cells, glm::ivec2(1));
+  return terrainPatch(size, cells, {0, 0}, cells, height, colour);
+}
+
+MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::ivec2 count,
+                      const std::function<float(float, float)>& height,
+                      const std::function<glm::vec4(glm::vec3, glm::vec3)>& colour) {
+  cells = glm::max(cells, glm::ivec2(1));
+  first = glm::clamp(first, glm::ivec2(0), cells);
+  const glm::ivec2 last = glm::clamp(first + count, first, cells);
   const glm::vec2 cell = size / glm::vec2(cells);
   const glm::vec2 origin = -size * 0.5f;
   auto point = [&](int x, int z) {
@@ -162,8 +171,8 @@ MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(flo
   };
   auto uv = [&](int x, int z) { return glm::vec2(x, z) / glm::vec2(cells); };
   FlatBuilder b;
-  for (int z = 0; z < cells.y; ++z) {
-    for (int x = 0; x < cells.x; ++x) {
+  for (int z = first.y; z < last.y; ++z) {
+    for (int x = first.x; x < last.x; ++x) {
       const glm::vec3 p00 = point(x, z), p10 = point(x + 1, z), p01 = point(x, z + 1), p11 = point(x + 1, z + 1);
       // Alternate the diagonal so slopes do not all facet the same way.
       const bool flip = ((x + z) & 1) != 0;

@@ -89,20 +89,44 @@ uint64_t Terrain::settingsKey() const {
   return key;
 }
 
+std::function<glm::vec4(glm::vec3, glm::vec3)> Terrain::painter() const {
+  const float top = std::max(height, 1e-3f);
+  return [top, low = lowColour, high = highColour, steep = steepColour](glm::vec3 p, glm::vec3 n) {
+    if (n.y < 0.82f) return steep;
+    return glm::mix(low, high, std::clamp(p.y / top * 0.5f + 0.5f, 0.0f, 1.0f));
+  };
+}
+
 const Mesh& Terrain::mesh() const {
   const uint64_t key = settingsKey();
   if (!mesh_ || key != builtKey_) {
-    const float top = std::max(height, 1e-3f);
-    auto paint = [&](glm::vec3 p, glm::vec3 n) {
-      if (n.y < 0.82f) return steepColour;
-      return glm::mix(lowColour, highColour, std::clamp(p.y / top * 0.5f + 0.5f, 0.0f, 1.0f));
-    };
     const int n = std::clamp(cells, 1, 512);
     mesh_ = std::make_shared<Mesh>(
-        shapes::terrain(size, {n, n}, [this](float x, float z) { return localHeight(x, z); }, paint));
+        shapes::terrain(size, {n, n}, [this](float x, float z) { return localHeight(x, z); }, painter()));
     builtKey_ = key;
   }
   return *mesh_;
+}
+
+const std::vector<std::shared_ptr<Mesh>>& Terrain::patches() const {
+  const uint64_t key = settingsKey();
+  if (patches_.empty() || key != patchesKey_) {
+    patches_.clear();
+    const int n = std::clamp(cells, 1, 512);
+    const int perSide = (n + 15) / 16;
+    const auto height = [this](float x, float z) { return localHeight(x, z); };
+    const auto paint = painter();
+    for (int pz = 0; pz < perSide; ++pz) {
+      for (int px = 0; px < perSide; ++px) {
+        const glm::ivec2 first(px * n / perSide, pz * n / perSide);
+        const glm::ivec2 end((px + 1) * n / perSide, (pz + 1) * n / perSide);
+        patches_.push_back(
+            std::make_shared<Mesh>(shapes::terrainPatch(size, {n, n}, first, end - first, height, paint)));
+      }
+    }
+    patchesKey_ = key;
+  }
+  return patches_;
 }
 
 }  // namespace outrider

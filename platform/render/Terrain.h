@@ -3,7 +3,9 @@
 // low-poly triangles coloured by height and slope. heightAt gives the same
 // surface to whoever needs it (colliders, placing objects on the ground).
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,11 +34,17 @@ class Terrain : public Component {
   float localHeight(float x, float z) const;
   // World height of the ground under a world point (the object is not rotated or scaled).
   float heightAt(const glm::vec3& world) const;
+  // The whole ground as one mesh (for tools and colliders).
   const Mesh& mesh() const;
+  // The same ground in square patches of about 16 cells, as the renderer draws it.
+  const std::vector<std::shared_ptr<Mesh>>& patches() const;
 
  private:
+  std::function<glm::vec4(glm::vec3, glm::vec3)> painter() const;
   mutable std::shared_ptr<Mesh> mesh_;
   mutable uint64_t builtKey_ = 0;
+  mutable std::vector<std::shared_ptr<Mesh>> patches_;
+  mutable uint64_t patchesKey_ = 0;
   uint64_t settingsKey() const;
 };
 

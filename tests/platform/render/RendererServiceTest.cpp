@@ -249,6 +249,17 @@ TEST_F(RendererService, TerrainFollowsItsHeightFunction) {
   EXPECT_GT(spread, 1.0f);
   EXPECT_LE(spread, 5.0f);
   EXPECT_NEAR(mesh.bounds().extents().x, 50.0f, 1e-3f);
+  // Drawn as patches that together are exactly the whole.
+  const auto& patches = ground.patches();
+  EXPECT_EQ(patches.size(), 4u) << "20 cells: two patches a side";
+  size_t triangles = 0;
+  for (const auto& patch : patches) {
+    triangles += patch->data().triangleCount();
+    for (const auto& p : patch->data().positions) EXPECT_NEAR(p.y, ground.localHeight(p.x, p.z), 1e-4f);
+  }
+  EXPECT_EQ(triangles, mesh.data().triangleCount());
+  EXPECT_EQ(patches.front()->bounds().min.x, mesh.bounds().min.x);
+  EXPECT_EQ(patches.back()->bounds().max.z, mesh.bounds().max.z);
 }
 
 }  // namespace
