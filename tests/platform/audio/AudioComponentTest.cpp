@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SceneFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -24,37 +26,14 @@ const ClipDefinition otherSecond("test.otherSecond", [] {
   return synth::toClip(synth::tone(synth::Waveform::Sine, 660.0f, 1.0f), "test.otherSecond");
 });
 
-class AudioComponents : public ::testing::Test {
+class AudioComponents : public testing::SceneFixture {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-audio-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_ / "scenes");
-    std::filesystem::create_directories(root_ / "templates");
-    runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, root_ / "data", 7, true});
-  }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  void writeScene(const std::string& name, const std::string& json) {
-    std::ofstream(root_ / "scenes" / (name + ".json")) << json;
-  }
-  // Frames of 1/60 s, as headless runs step.
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_->frame(1.0f / 60.0f);
-  }
   AudioSource& source(const std::string& name, const std::string& clip = "test.oneSecond") {
     auto& made = runtime_->createObject(name).addComponent<AudioSource>();
     made.setClip(clip);
     return made;
   }
-  Runtime& runtime() { return *runtime_; }
   AudioDevice& device() { return runtime_->service<AudioSystem>().device(); }
-
-  std::filesystem::path root_;
-  std::unique_ptr<Runtime> runtime_;
 };
 
 TEST_F(AudioComponents, SceneDataSetsTheSourceAndPlayOnCreateStartsIt) {

@@ -7,7 +7,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class LifecycleTest : public SceneFixture {};
+class LifecycleTest : public CoreSceneFixture {};
 
 TEST_F(LifecycleTest, EveryObjectIsCreatedBeforeAnyFirstFrame) {
   writeScene("Two", R"({"objects": [

@@ -9,7 +9,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class SceneDataTest : public SceneFixture {};
+class SceneDataTest : public CoreSceneFixture {};
 
 TEST_F(SceneDataTest, FieldsAndReferencesAreFilledFromData) {
   writeTemplate("Marker", R"({"name": "Marker", "tag": "Pickup", "children": [{"name": "Glow"}],
@@ -65,7 +65,7 @@ struct BadData {
   const char* expected;   // part of the message
 };
 
-class BadSceneData : public SceneFixture, public ::testing::WithParamInterface<BadData> {};
+class BadSceneData : public CoreSceneFixture, public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(BadSceneData, IsRefusedWithOneMessageNamingWhere) {
   const BadData& bad = GetParam();

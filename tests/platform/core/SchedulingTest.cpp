@@ -30,10 +30,10 @@ class Stepper : public Component {
   }
 };
 
-class SchedulingTest : public SceneFixture {
+class SchedulingTest : public CoreSceneFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
+    CoreSceneFixture::SetUp();
     writeScene("One", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "a"}]}]})");
     runtime().loadScene("One");
     object_ = runtime().findByName("A");
