@@ -97,7 +97,7 @@ std::unique_ptr<ForwardRenderer> ForwardRenderer::create(std::string* error) {
 
 bool ForwardRenderer::build(std::string* error) {
   // The plainest and the fullest lit variants are built now so a broken driver shows at once.
-  if (!litProgram(0).built || !litProgram(kTexture | kLit | kShadows | kFog).built) {
+  if (!litProgram(0).built || !litProgram(kTexture | kLit | kShadows | kFog | kDoubleSided).built) {
     if (error) *error = buildError_;
     return false;
   }
@@ -224,7 +224,7 @@ GLuint ForwardRenderer::atlasFor(const Font& font) {
 }
 
 ForwardRenderer::LitProgram& ForwardRenderer::litProgram(int features) {
-  auto& slot = litPrograms_[features & 15];
+  auto& slot = litPrograms_[features & 31];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
   std::string header = "#version 300 es\n";
@@ -232,6 +232,7 @@ ForwardRenderer::LitProgram& ForwardRenderer::litProgram(int features) {
   header += "#define LIT " + std::to_string((features & kLit) ? 1 : 0) + "\n";
   header += "#define SHADOWS " + std::to_string((features & kShadows) ? 1 : 0) + "\n";
   header += "#define FOG " + std::to_string((features & kFog) ? 1 : 0) + "\n";
+  header += "#define DOUBLE_SIDED " + std::to_string((features & kDoubleSided) ? 1 : 0) + "\n";
   const std::string vs = header + shaders::kLitVertex, fs = header + shaders::kLitFragment;
   ShaderProgram& p = slot->program;
   if (!p.build(vs.c_str(), fs.c_str(), &buildError_)) return *slot;
@@ -254,6 +255,7 @@ void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, c
   if (m.lit) features |= kLit;
   if (m.lit && m.receiveShadows && shadowReady_) features |= kShadows;
   if (m.fog && light.fog) features |= kFog;
+  if (m.doubleSided && m.lit) features |= kDoubleSided;
   LitProgram* program = &litProgram(features);
   if (!program->built) program = &litProgram(0);
   const LitUniforms& u = program->u;

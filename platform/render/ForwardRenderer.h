@@ -83,8 +83,8 @@ class ForwardRenderer {
     bool built = false;
     uint64_t cameraSerial = 0;  // the camera whose uniforms it holds
   };
-  enum LitFeature { kTexture = 1, kLit = 2, kShadows = 4, kFog = 8 };
-  std::unique_ptr<LitProgram> litPrograms_[16];
+  enum LitFeature { kTexture = 1, kLit = 2, kShadows = 4, kFog = 8, kDoubleSided = 16 };
+  std::unique_ptr<LitProgram> litPrograms_[32];
   LitProgram* currentLit_ = nullptr;
   uint64_t cameraSerial_ = 0;
   std::string buildError_;

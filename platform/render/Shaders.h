@@ -3,7 +3,7 @@
 
 namespace outrider::shaders {
 
-// The lit program is built in variants: each of TEXTURE, LIT, SHADOWS and FOG is
+// The lit program is built in variants: each of TEXTURE, LIT, SHADOWS, FOG and DOUBLE_SIDED is
 // defined to 0 or 1 in a header put before these sources. Software rasterisers
 // run both sides of a branch, so features a material does not use must not be
 // in its program at all. Faces are flat, so light and fog are worked out per
@@ -35,8 +35,10 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 out vec3 v_ambientFront;
 out vec3 v_sunFront;
+#if DOUBLE_SIDED
 out vec3 v_ambientBack;
 out vec3 v_sunBack;
+#endif
 #endif
 #if SHADOWS
 uniform mat4 u_shadowMatrix;
@@ -59,11 +61,13 @@ void main() {
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
 #endif
 #if LIT
-  // Both sides, so double-sided surfaces light the side the camera sees.
   v_ambientFront = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) + u_emission;
-  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5) + u_emission;
   v_sunFront = u_sunColour * max(dot(n, u_toSun), 0.0);
+#if DOUBLE_SIDED
+  // Both sides, so double-sided surfaces light the side the camera sees.
+  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5) + u_emission;
   v_sunBack = u_sunColour * max(dot(-n, u_toSun), 0.0);
+#endif
 #endif
 #if SHADOWS
   v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
@@ -86,8 +90,10 @@ in vec2 v_uv;
 #if LIT
 in vec3 v_ambientFront;
 in vec3 v_sunFront;
+#if DOUBLE_SIDED
 in vec3 v_ambientBack;
 in vec3 v_sunBack;
+#endif
 #else
 uniform vec3 u_emission;
 #endif
@@ -109,8 +115,13 @@ void main() {
 #endif
   vec3 c = base.rgb;
 #if LIT
+#if DOUBLE_SIDED
   vec3 sun = gl_FrontFacing ? v_sunFront : v_sunBack;
   vec3 ambient = gl_FrontFacing ? v_ambientFront : v_ambientBack;
+#else
+  vec3 sun = v_sunFront;
+  vec3 ambient = v_ambientFront;
+#endif
 #if SHADOWS
   // One filtered lookup (a 2x2 comparison), faded out at the edge of the map.
   vec2 edge = min(v_shadow.xy, 1.0 - v_shadow.xy);
