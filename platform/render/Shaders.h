@@ -23,7 +23,6 @@ layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 layout(location = 11) in vec4 i_colour;
 uniform mat4 u_viewProj;
-uniform vec3 u_emission;
 #if TEXTURE
 uniform vec4 u_uvTransform;
 out vec2 v_uv;
@@ -61,11 +60,11 @@ void main() {
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
 #endif
 #if LIT
-  v_ambientFront = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) + u_emission;
+  v_ambientFront = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
   v_sunFront = u_sunColour * max(dot(n, u_toSun), 0.0);
 #if DOUBLE_SIDED
   // Both sides, so double-sided surfaces light the side the camera sees.
-  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5) + u_emission;
+  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5);
   v_sunBack = u_sunColour * max(dot(-n, u_toSun), 0.0);
 #endif
 #endif
@@ -94,9 +93,8 @@ in vec3 v_sunFront;
 in vec3 v_ambientBack;
 in vec3 v_sunBack;
 #endif
-#else
-uniform vec3 u_emission;
 #endif
+uniform vec3 u_emission;
 #if SHADOWS
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
@@ -130,9 +128,8 @@ void main() {
   sun *= 1.0 - u_shadowStrength * inside * (1.0 - lit);
 #endif
   c *= ambient + sun;
-#else
-  c += u_emission;
 #endif
+  c += u_emission;
 #if FOG
   c = mix(c, u_fogColour, v_fog);
 #endif

@@ -190,6 +190,18 @@ TEST_F(SceneRender, TheSkyIsBlueAboveShowsTheSunAndStaysBehindEverything) {
   EXPECT_GT(frame.pixel(w / 2, h / 2).r, frame.pixel(w / 2, h / 2).b + 60) << "the box hides the sun";
 }
 
+TEST_F(SceneRender, EmissionGlowsWhateverTheLight) {
+  RenderScene scene;
+  scene.lighting = frontLight();
+  scene.lighting.sunDirection = {0, 0, -1};  // from behind the box: its front is in its own shade
+  scene.lighting.ambientSky = scene.lighting.ambientGround = glm::vec3(0.0f);
+  Material glowing[1] = {plain({0, 0, 0, 1})};
+  glowing[0].emission = {0, 1, 0};
+  scene.items.push_back({&boxMesh, glowing, at({0, 0, 0})});
+  const Image frame = renderFrame(scene, lookingForward());
+  EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {0, 255, 0}, 4));
+}
+
 TEST_F(SceneRender, FogFadesDistantThingsIntoTheFogColour) {
   RenderScene scene;
   scene.lighting = frontLight();
