@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -26,9 +27,13 @@ const char* usageText() {
 
 namespace {
 
-bool parseNumber(const std::string& text, float& value) {
+constexpr float kLongestRunSeconds = 1.0e6f;  // about eleven days
+
+bool parseSeconds(const std::string& text, float& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  // from_chars also reads "nan" and "inf": neither is a length of time.
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0 &&
+         value <= kLongestRunSeconds;
 }
 
 bool parseWindow(const std::string& text, int& width, int& height) {
@@ -54,7 +59,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"--seconds",
        [&](const std::string& v) {
          float seconds = 0;
-         if (!parseNumber(v, seconds) || seconds < 0) return false;
+         if (!parseSeconds(v, seconds)) return false;
          o.seconds = seconds;
          return true;
        }},

@@ -1,8 +1,9 @@
 # Each source folder is one static library. Programs that run the game take every
 # library's objects whole, so components that register themselves are never dropped.
 
+# g++ 12 reports false "restrict" overlaps inside std::string at -O3.
 function(outrider_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
 if(OUTRIDER_SANITIZE)

@@ -22,7 +22,7 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::get(const std::string& nam
   nlohmann::json data;
   try {
     data = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // also numbers too large to read
     throw SceneDataError(path.string() + ": malformed JSON: " + error.what());
   }
   auto set = AnimationSet::parse(data, name, path.string());

@@ -33,7 +33,7 @@ std::shared_ptr<const nlohmann::json> Assets::readJson(const std::filesystem::pa
   if (!in) throw SceneDataError(path.string() + ": " + what + " not found");
   try {
     return std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // also numbers too large to read
     throw SceneDataError(path.string() + ": malformed JSON: " + error.what());
   }
 }

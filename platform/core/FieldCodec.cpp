@@ -1,6 +1,7 @@
 #include "platform/core/FieldCodec.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
@@ -10,13 +11,18 @@ namespace outrider::codec {
 
 float readNumber(const Json& data, LoadContext& context) {
   if (!data.is_number()) context.fail("expected a number");
-  return data.get<float>();
+  float value = data.get<float>();
+  if (!std::isfinite(value)) context.fail("number out of range");
+  return value;
 }
 
 int readInteger(const Json& data, LoadContext& context) {
-  if (data.is_number_integer()) return data.get<int>();
-  if (data.is_number_float() && std::floor(data.get<double>()) == data.get<double>()) return data.get<int>();
-  context.fail("expected a whole number");
+  if (!data.is_number()) context.fail("expected a whole number");
+  double value = data.get<double>();
+  if (std::floor(value) != value) context.fail("expected a whole number");
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    context.fail("whole number out of range");
+  return static_cast<int>(value);
 }
 
 const std::string& readText(const Json& data, LoadContext& context) {

@@ -46,7 +46,7 @@ TimelineEntry parseLine(const std::string& text) {
   Json line;
   try {
     line = Json::parse(text);
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {  // also numbers too large to read
     fail("not a JSON object");
   }
   if (!line.is_object()) fail("not a JSON object");

@@ -49,7 +49,8 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {
-  for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--window 12", "--seed x"}) {
+  for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--seconds nan", "--seconds inf",
+                          "--seconds 1e30", "--window 12", "--seed x"}) {
     GameExit run = runGame(common() + " " + bad);
     EXPECT_EQ(run.exitCode, 2) << bad;
     EXPECT_NE(run.stderrText.find("usage: outrider"), std::string::npos) << bad;

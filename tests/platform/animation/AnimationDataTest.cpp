@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadAnimationData,
     ::testing::Values(
         BadAnimation{"malformed JSON", "{", "malformed JSON"},
+        BadAnimation{"number too large for JSON", R"({"clips": {"a": {"length": 1e400}}})", "malformed JSON"},
         BadAnimation{"unknown top-level field", R"({"layer": []})", "unknown field \"layer\""},
         BadAnimation{"parameter type", R"({"parameters": [{"name": "x", "type": "int"}]})",
                      "parameters[0]: type: \"int\" is not float, bool or trigger"},

@@ -101,7 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "L", "children": [{"template": "Loop"}]})", "template \"Loop\" includes itself"},
         BadData{"template name reaching out", R"({"objects": [{"template": "../scenes/Bad"}]})", nullptr,
                 "is not a plain name"},
-        BadData{"no objects array", R"({"things": []})", nullptr, "\"objects\" array"}),
+        BadData{"no objects array", R"({"things": []})", nullptr, "\"objects\" array"},
+        BadData{"number too large for JSON",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1e400}]}]})", nullptr,
+                "Bad.json: malformed JSON"},
+        BadData{"number too large for a float",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1e300}]}]})", nullptr,
+                "field 'Recorder.speed': number out of range"},
+        BadData{"whole number too large",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 3000000000}]}]})", nullptr,
+                "field 'Recorder.count': whole number out of range"},
+        BadData{"reference to a missing component",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "B"}]}, {"name": "B"}]})",
+                nullptr, "field 'Recorder.partner': object 'B' has no component of the needed type"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)

@@ -7,6 +7,7 @@ const ComponentRegistration<Recorder> registration("Recorder", [](ComponentDefin
   d.field("count", &Recorder::count);
   d.field("speed", &Recorder::speed);
   d.field("target", &Recorder::target);
+  d.field("partner", &Recorder::partner);
   d.field("spawnOnCreate", &Recorder::spawnOnCreate);
   d.operation("Ping", &Recorder::Ping);
   d.operation("Add", &Recorder::Add);

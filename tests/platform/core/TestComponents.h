@@ -21,6 +21,7 @@ class Recorder : public Component {
   int count = 0;
   float speed = 1.5f;
   Ref<SceneObject> target;
+  Ref<Recorder> partner;
   std::string spawnOnCreate;  // template to create from onCreate
 
   void onCreate() override {

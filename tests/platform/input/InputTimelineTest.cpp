@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, InputTimelineErrors,
     ::testing::Values(BadLine{R"({"t": 1, "pointer": "down", "x": 5)", "not a JSON object"},
                       BadLine{R"([1, 2])", "not a JSON object"},
+                      BadLine{R"({"t": 1e400, "press": "A"})", "not a JSON object"},
                       BadLine{R"({"pointer": "down", "x": 1, "y": 2})", "missing \"t\""},
                       BadLine{R"({"t": "soon", "press": "A"})", "\"t\" must be a number"},
                       BadLine{R"({"t": -1, "press": "A"})", "\"t\" must not be negative"},
