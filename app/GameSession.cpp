@@ -116,6 +116,12 @@ int runGame(const Options& options) {
                  std::strerror(errno));
     return kExitBadCommandLine;
   }
+  try {
+    runtime.assets().settings();  // read once here, so services can rely on them
+  } catch (const SceneDataError& error) {
+    std::fprintf(stderr, "outrider: %s\n", error.what());
+    return kExitBadSceneData;
+  }
   runtime.service<StoreService>();  // opened now, so a damaged file is reported before play
   InputService& input = runtime.service<InputService>();
   if (!options.input.empty()) {
