@@ -110,6 +110,9 @@ int runGame(const Options& options) {
     return kExitBadCommandLine;
   }
 
+  // The display outlives the runtime: the renderer frees its GL objects while
+  // the display's context still exists, on every way out.
+  std::unique_ptr<Display> display;
   Runtime runtime(config);
   if (!options.logEvents.empty() && !runtime.events().openFile(options.logEvents.string())) {
     std::fprintf(stderr, "outrider: cannot write event log %s: %s\n", options.logEvents.string().c_str(),
@@ -137,7 +140,6 @@ int runGame(const Options& options) {
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();
-  std::unique_ptr<Display> display;
   if (!options.headless || wantsScreenshot) {
     display = openDisplay(options, options.headless);
     if (!display) return kExitFailed;
@@ -158,7 +160,6 @@ int runGame(const Options& options) {
     return kExitBadSceneData;
   }
   if (wantsScreenshot && !saveScreenshot(runtime, options.screenshot)) return kExitFailed;
-  renderer.setDisplay(nullptr);
 
   if (!options.dumpState.empty() && !writeDump(runtime, options.dumpState)) {
     std::fprintf(stderr, "outrider: cannot write state dump %s\n", options.dumpState.string().c_str());
