@@ -21,16 +21,7 @@ const ComponentRegistration<Atmosphere> registration("Atmosphere", [](ComponentD
 }  // namespace
 
 void Atmosphere::applyTo(SceneLighting& lighting) const {
-  lighting.ambientSky = ambientSky;
-  lighting.ambientGround = ambientGround;
-  lighting.fog = fog;
-  lighting.fogColour = fogColour;
-  lighting.fogStart = fogStart;
-  lighting.fogEnd = fogEnd;
-  lighting.skyZenith = skyZenith;
-  lighting.skyHorizon = skyHorizon;
-  lighting.skyGround = skyGround;
-  lighting.sunDisc = sunDisc;
+  static_cast<AtmosphereSettings&>(lighting) = *this;
 }
 
 }  // namespace outrider
