@@ -223,3 +223,129 @@ def along(path, start, end, spacing, offset, make):
         d += spacing
         i += 1
     return out
+
+
+# --- the ground and the world's edge ------------------------------------------
+
+class Ground:
+    """The height of a "Terrain" ground, worked out as the game does, so that
+    pieces can stand on it. Its object is neither rotated nor scaled."""
+
+    def __init__(self, position, terrain):
+        self.origin = position
+        self.size = terrain["size"]
+        self.cells = terrain.get("cells", 64)
+        self.height = terrain.get("height", 6.0)
+        self.feature = terrain.get("featureSize", 40.0)
+        self.octaves = terrain.get("octaves", 3)
+        self.seed = terrain.get("seed", 1)
+        self.flat = terrain.get("flatRadius", 0.0)
+
+    @staticmethod
+    def _hash(x, z, seed):
+        m = 0xFFFFFFFF
+        h = ((x & m) * 374761393 + (z & m) * 668265263 + (seed & m) * 2147483647) & m
+        h = ((h ^ (h >> 13)) * 1274126177) & m
+        h ^= h >> 16
+        return (h & 0xFFFFFF) / 0xFFFFFF
+
+    def _noise(self, x, z, seed):
+        ix, iz = math.floor(x), math.floor(z)
+        tx, tz = x - ix, z - iz
+        tx, tz = tx * tx * (3 - 2 * tx), tz * tz * (3 - 2 * tz)
+        a, b = self._hash(ix, iz, seed), self._hash(ix + 1, iz, seed)
+        c, d = self._hash(ix, iz + 1, seed), self._hash(ix + 1, iz + 1, seed)
+        return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz
+
+    def local_height(self, x, z):
+        scale = 1.0 / max(self.feature, 0.01)
+        total, amplitude, frequency, value = 0.0, 1.0, scale, 0.0
+        for i in range(min(max(self.octaves, 1), 8)):
+            value += amplitude * self._noise(x * frequency, z * frequency, self.seed + i * 101)
+            total += amplitude
+            amplitude *= 0.5
+            frequency *= 2.0
+        h = (value / total - 0.5) * 2.0 * self.height
+        if self.flat > 0:
+            t = min(max((math.hypot(x, z) - self.flat) / self.flat, 0.0), 1.0)
+            h *= t * t * (3 - 2 * t)
+        return h
+
+    def extent(self):
+        """(x0, z0, x1, z1): the ground's square in the world."""
+        hx, hz = self.size[0] / 2, self.size[1] / 2
+        return (self.origin[0] - hx, self.origin[2] - hz, self.origin[0] + hx, self.origin[2] + hz)
+
+    def span(self, x0, z0, x1, z1):
+        """(lowest, highest) world height of the ground over a rectangle. The
+        drawn and solid ground is flat between grid points, so its grid points
+        under the rectangle bound it."""
+        ex0, ez0, ex1, ez1 = self.extent()
+        cx, cz = self.size[0] / self.cells, self.size[1] / self.cells
+        i0 = max(0, math.floor((x0 - ex0) / cx))
+        i1 = min(self.cells, math.ceil((x1 - ex0) / cx))
+        j0 = max(0, math.floor((z0 - ez0) / cz))
+        j1 = min(self.cells, math.ceil((z1 - ez0) / cz))
+        heights = [self.local_height(ex0 + i * cx - self.origin[0], ez0 + j * cz - self.origin[2])
+                   for i in range(i0, i1 + 1) for j in range(j0, j1 + 1)]
+        return (self.origin[1] + min(heights), self.origin[1] + max(heights))
+
+
+def rock_rim(name, ground, rnd, rocks, spacing=20.0):
+    """A ring of tall rock slabs standing on the ground's edge: the world ends
+    there, and nothing the bike can do takes it over. Each slab is solid as
+    drawn; behind them an undrawn wall, far higher than any jump, stands on the
+    edge itself in case a bike ever gets above a slab (at full throttle it
+    climbs a rock face). An undrawn floor below the lowest ground closes the
+    box: a bike driven hard into a hillside can pass through the ground, and
+    must not fall for ever then."""
+    x0, z0, x1, z1 = ground.extent()
+    # The ground never dips more than its height below its object.
+    floor = ground.origin[1] - ground.height - 1.0
+    low = floor - 5.0
+    high = ground.origin[1] + ground.height + 70
+    backing = 6.0
+    size = [x1 - x0 + 2 * backing, 20.0, z1 - z0 + 2 * backing]
+    children = [obj("Underside", ((x0 + x1) / 2, floor - size[1] / 2, (z0 + z1) / 2), None, [box_collider(size)])]
+    # Each side: its outer line from one corner to the other, and the way in.
+    sides = [("North", (x0, z1), (x1, z1), (0, -1)), ("South", (x1, z0), (x0, z0), (0, 1)),
+             ("East", (x1, z1), (x1, z0), (-1, 0)), ("West", (x0, z0), (x0, z1), (1, 0))]
+    for side, a, b, inward in sides:
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        along_dir = ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
+        heading = math.degrees(math.atan2(along_dir[0], along_dir[1]))
+        # The undrawn wall, running past both corners so the ring is closed.
+        mid = ((a[0] + b[0]) / 2 - inward[0] * backing / 2, (a[1] + b[1]) / 2 - inward[1] * backing / 2)
+        size = [backing, high - low, length + 2 * backing]
+        children.append(obj(f"{side}Backing", (mid[0], (low + high) / 2, mid[1]), [0, heading, 0],
+                            [box_collider(size)]))
+        count = int(round(length / spacing))
+        for k in range(count):
+            s = (k + 0.5) * length / count + rnd.uniform(-2.5, 2.5)
+            depth = rnd.uniform(9.0, 13.0)
+            slab = length / count * rnd.uniform(1.3, 1.5)
+            # Stands a little out over the edge, so the ground's rim is hidden.
+            inset = depth / 2 - 2.0
+            cx = a[0] + along_dir[0] * s + inward[0] * inset
+            cz = a[1] + along_dir[1] * s + inward[1] * inset
+            # The ground under the slab, and the ground just inside it that a bike could ride up.
+            reach = max(slab, depth) / 2 + 2.0
+            bottom, _ = ground.span(cx - reach, cz - reach, cx + reach, cz + reach)
+            near = [cx + inward[0] * 25, cz + inward[1] * 25]
+            _, top = ground.span(min(cx, near[0]) - reach, min(cz, near[1]) - reach,
+                                 max(cx, near[0]) + reach, max(cz, near[1]) + reach)
+            bottom -= 4.0
+            top += rnd.uniform(13.0, 22.0)
+            size = [depth, top - bottom, slab]
+            tilt = [rnd.uniform(-4, 4), heading + rnd.uniform(-7, 7), rnd.uniform(-3, 3)]
+            material = rocks[rnd.randrange(len(rocks))]
+            # A jagged cap on every other slab breaks up the skyline.
+            peak = rnd.uniform(5, 11)
+            crag = obj("Crag", (rnd.uniform(-1, 1), size[1] / 2, rnd.uniform(-slab / 5, slab / 5)),
+                       [0, rnd.randint(0, 71), 0],
+                       [shape("cone", [depth * 0.9, peak, depth * 0.9], material, segments=5,
+                              centre=r3([0, peak / 2 - 1, 0]))])
+            children.append(obj(f"{side}{k}", (cx, (bottom + top) / 2, cz), tilt,
+                                [shape("box", size, material), box_collider(size)],
+                                [crag] if k % 2 == 0 else None))
+    return group(name, children)

@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from course_kit import (GROUND_Y, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup, placed,
-                        r3, road, shape)
+from course_kit import (GROUND_Y, Ground, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup,
+                        placed, r3, road, rock_rim, shape)
 import hud
 import islands
 import mode_menu
@@ -157,6 +157,10 @@ KERB_A = mat([0.98, 0.55, 0.12, 1])
 KERB_B = mat([0.95, 0.95, 0.95, 1])
 RAMP = mat([0.98, 0.66, 0.18, 1], pattern="chevrons", patternColour=[0.2, 0.2, 0.24, 1], patternCells=2)
 HILL = mat([0.50, 0.62, 0.36, 1])
+RIM_ROCK = [mat([0.55, 0.51, 0.47, 1]), mat([0.49, 0.47, 0.45, 1]), mat([0.60, 0.56, 0.49, 1])]
+HILLS_AT = (-22, GROUND_Y, 82)
+HILLS = {"type": "Terrain", "size": [720, 720], "cells": 72, "height": 26, "featureSize": 90, "seed": 7,
+         "flatRadius": 175, "lowColour": [0.44, 0.62, 0.32, 1], "highColour": [0.66, 0.72, 0.44, 1]}
 
 
 def timed_course():
@@ -196,10 +200,10 @@ def main_game():
         chase_camera(),
         hud.controller("GameManager", with_time_line=True),
         adverts(),
-        {"name": "Hills", "position": [-22, GROUND_Y, 82], "components": [
-            {"type": "Terrain", "size": [720, 720], "cells": 72, "height": 26, "featureSize": 90, "seed": 7,
-             "flatRadius": 175, "lowColour": [0.44, 0.62, 0.32, 1], "highColour": [0.66, 0.72, 0.44, 1]},
-            {"type": "TerrainCollider", "followTerrain": True}]},
+        {"name": "Hills", "position": list(HILLS_AT), "components": [
+            HILLS, {"type": "TerrainCollider", "followTerrain": True}]},
+        # The hills end 360 m out from their middle; a wall of rock stands there.
+        rock_rim("Rim", Ground(HILLS_AT, HILLS), random.Random(23), RIM_ROCK),
         road(path, 12, GROUND_Y + 0.02, ASPHALT),
     ]
 
