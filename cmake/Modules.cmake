@@ -56,7 +56,7 @@ function(outrider_tests name)
       return()
     endif()
   endforeach()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   if(ARG_GAME)
     outrider_link_game(${name})
     add_dependencies(${name} outrider)
@@ -67,16 +67,12 @@ function(outrider_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE OUTRIDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   outrider_warnings(${name})
-  set(environment "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
   # The graphics driver leaks a little and is unloaded before the leak report,
   # so its leaks cannot be suppressed by name: programs that draw skip the check.
   if(OUTRIDER_SANITIZE AND (ARG_GAME OR "platform_render" IN_LIST ARG_LINK))
-    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # Adds the CMakeLists.txt of every direct subfolder that has one.
