@@ -136,8 +136,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<Ref<SceneObject>> {
   static void read(const Json& data, Ref<SceneObject>& value, LoadContext& context) {
-    context.defer([&value, data](const LoadContext& at) {
-      value = codec::readObjectReference(data, const_cast<LoadContext&>(at));
+    context.defer([&value, data](LoadContext& at) {
+      value = codec::readObjectReference(data, at);
     });
   }
   static Json write(const Ref<SceneObject>& value) { return codec::describeObject(value.get()); }
@@ -146,8 +146,7 @@ struct FieldCodec<Ref<SceneObject>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
   static void read(const Json& data, Ref<T>& value, LoadContext& context) {
-    context.defer([&value, data](const LoadContext& at) {
-      auto& loading = const_cast<LoadContext&>(at);
+    context.defer([&value, data](LoadContext& loading) {
       SceneObject* object = codec::readObjectReference(data, loading);
       if (!object) return void(value = nullptr);
       Component* found = codec::findComponentOn(object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });

@@ -14,7 +14,7 @@ std::string DataLocation::describe(const std::string& problem) const {
 
 void LoadContext::fail(const std::string& problem) const { throw SceneDataError(where_.describe(problem)); }
 
-void LoadContext::defer(std::function<void(const LoadContext&)> resolve) {
+void LoadContext::defer(std::function<void(LoadContext&)> resolve) {
   deferred_.push_back({where_, scopes_, std::move(resolve)});
 }
 
@@ -31,38 +31,43 @@ void LoadContext::resolveDeferred() {
 }
 
 namespace {
-SceneObject* byPath(const std::vector<SceneObject*>& candidates, const std::string& reference) {
+SceneObject* resolvePath(SceneObject* object, const std::string& reference, size_t slash) {
+  return slash == std::string::npos ? object : object->findDescendant(reference.substr(slash + 1));
+}
+
+// The first candidate named like the reference's head that holds the rest of its path.
+template <class Candidates, class ToObject>
+SceneObject* byPath(const Candidates& candidates, const std::string& reference, ToObject toObject) {
   size_t slash = reference.find('/');
   std::string head = reference.substr(0, slash);
-  for (SceneObject* object : candidates) {
+  for (const auto& candidate : candidates) {
+    SceneObject* object = toObject(candidate);
     if (object->isDestroyed() || object->name() != head) continue;
-    if (slash == std::string::npos) return object;
-    if (SceneObject* found = object->findDescendant(reference.substr(slash + 1))) return found;
+    if (SceneObject* found = resolvePath(object, reference, slash)) return found;
   }
   return nullptr;
 }
+
+SceneObject* itself(SceneObject* object) { return object; }
+SceneObject* owned(const std::unique_ptr<SceneObject>& object) { return object.get(); }
 }  // namespace
 
 SceneObject* LoadContext::findObject(const std::string& reference) const {
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
     size_t slash = reference.find('/');
-    if (reference.substr(0, slash) == scope->name) {
-      if (slash == std::string::npos) return scope->root;
-      if (SceneObject* found = scope->root->findDescendant(reference.substr(slash + 1))) return found;
-    }
+    if (reference.substr(0, slash) == scope->name)
+      if (SceneObject* found = resolvePath(scope->root, reference, slash)) return found;
   }
   if (reference.find('/') != std::string::npos) {
     std::vector<SceneObject*> roots;
     for (SceneObject* object : created_)
       if (!object->parent() || std::find(created_.begin(), created_.end(), object->parent()) == created_.end())
         roots.push_back(object);
-    if (SceneObject* found = byPath(roots, reference)) return found;
-    return byPath(runtime_.rootObjects(), reference);
+    if (SceneObject* found = byPath(roots, reference, itself)) return found;
+    return byPath(runtime_.rootObjects(), reference, itself);
   }
-  if (SceneObject* found = byPath(created_, reference)) return found;
-  std::vector<SceneObject*> everything;
-  for (const auto& object : runtime_.allObjects()) everything.push_back(object.get());
-  return byPath(everything, reference);
+  if (SceneObject* found = byPath(created_, reference, itself)) return found;
+  return byPath(runtime_.allObjects(), reference, owned);
 }
 
 }  // namespace outrider

@@ -33,7 +33,7 @@ class LoadContext {
   [[noreturn]] void fail(const std::string& problem) const;
 
   // Runs after every object of this load exists, at the same location for messages.
-  void defer(std::function<void(const LoadContext&)> resolve);
+  void defer(std::function<void(LoadContext&)> resolve);
   void resolveDeferred();
 
   // Objects created by this load; references look among them first, then the scene.
@@ -56,7 +56,7 @@ class LoadContext {
   struct Deferred {
     DataLocation where;
     std::vector<Scope> scopes;
-    std::function<void(const LoadContext&)> resolve;
+    std::function<void(LoadContext&)> resolve;
   };
   std::vector<Deferred> deferred_;
   std::vector<Scope> scopes_;

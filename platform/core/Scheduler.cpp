@@ -30,18 +30,12 @@ bool Scheduler::isPending(const Component& target, std::string_view operation) c
 
 void Scheduler::runDue(double now) {
   std::erase_if(calls_, [](const Call& call) { return call.cancelled || !call.target; });
-  std::vector<uint64_t> due;
+  // Earliest first, ties in the order they were scheduled.
+  std::vector<std::pair<double, uint64_t>> due;
   for (const auto& call : calls_)
-    if (call.dueTime <= now) due.push_back(call.order);
-  if (due.empty()) return;
-  std::sort(due.begin(), due.end(), [&](uint64_t a, uint64_t b) {
-    auto find = [&](uint64_t order) {
-      return std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
-    };
-    auto ca = find(a), cb = find(b);
-    return ca->dueTime != cb->dueTime ? ca->dueTime < cb->dueTime : a < b;
-  });
-  for (uint64_t order : due) {
+    if (call.dueTime <= now) due.emplace_back(call.dueTime, call.order);
+  std::sort(due.begin(), due.end());
+  for (const auto& [dueTime, order] : due) {
     // Look the call up again each time: a call may cancel or add others.
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
     if (it == calls_.end() || it->cancelled || !it->target) continue;

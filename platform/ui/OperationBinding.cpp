@@ -48,16 +48,15 @@ void FieldCodec<OperationBinding>::read(const Json& data, OperationBinding& valu
     else if (arg.is_string()) value.arg = arg.get<std::string>();
     else if (arg.is_object() && arg.size() == 1 && arg.contains("object")) {
       value.arg = Ref<SceneObject>();
-      context.defer([&value, reference = arg["object"]](const LoadContext& at) {
-        value.arg = Ref<SceneObject>(codec::readObjectReference(reference, const_cast<LoadContext&>(at)));
+      context.defer([&value, reference = arg["object"]](LoadContext& at) {
+        value.arg = Ref<SceneObject>(codec::readObjectReference(reference, at));
       });
     } else if (!arg.is_null()) {
       context.fail("\"arg\" must be a number, a text or {\"object\": OBJECT}");
     }
   }
 
-  context.defer([&value, reference = data["target"]](const LoadContext& at) {
-    auto& loading = const_cast<LoadContext&>(at);
+  context.defer([&value, reference = data["target"]](LoadContext& loading) {
     SceneObject* object = codec::readObjectReference(reference, loading);
     if (!componentNamed(*object, value.component))
       loading.fail("object '" + object->path() + "' has no " + value.component + " for the binding");
