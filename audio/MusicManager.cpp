@@ -20,7 +20,7 @@ const ComponentRegistration<MusicManager> registration("MusicManager", [](Compon
   d.operation("OnButtonClicked", &MusicManager::OnButtonClicked);
 });
 
-AudioSource* musicSourceOf(SceneObject* music) { return music ? music->getComponent<AudioSource>() : nullptr; }
+AudioSource* musicSourceOf(SceneObject* music) { return music ? music->find<AudioSource>() : nullptr; }
 }  // namespace
 
 void MusicManager::onFirstFrame() {
@@ -51,14 +51,14 @@ void MusicManager::OnButtonClicked() {
 void MusicManager::InitMusicButtonAndMusicState() {
   // Only a stored 1 means on.
   musicEnabled = saved::read(StoreService::of(runtime()), saved::MusicEnabled) == 1;
-  musicImage = object().getComponent<UiImage>();
+  musicImage = object().find<UiImage>();
   show(musicEnabled ? musicOnSprite : musicOffSprite);
 }
 
 void MusicManager::LoadMusic() {
   musicObject = runtime().findByTag("Music");
   if (!musicObject) {
-    SceneObject* made = runtime().instantiate(musicTemplate, transform().position(), glm::quat(1, 0, 0, 0));
+    SceneObject* made = runtime().copyTemplate(musicTemplate, transform().position(), glm::quat(1, 0, 0, 0));
     musicObject = made;
     if (!made) return;
     made->setName(musicTemplate.name());

@@ -11,7 +11,7 @@ const ComponentRegistration<SoundManager> registration("SoundManager", nullptr);
 }  // namespace
 
 void SoundManager::onFirstFrame() {
-  if (auto* source = object().getComponent<AudioSource>()) source->play();
+  if (auto* source = object().find<AudioSource>()) source->play();
 }
 
 }  // namespace outrider

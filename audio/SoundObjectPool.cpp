@@ -20,9 +20,9 @@ void SoundObjectPool::onCreate() {
   pooledAudioSources.clear();
   for (int i = 0; i < amountOfObjects; ++i) {
     SceneObject* made =
-        runtime().instantiate(objectToPool, transform().position(), transform().rotation(), &object());
+        runtime().copyTemplate(objectToPool, transform().position(), transform().rotation(), &object());
     if (!made) continue;
-    AudioSource* source = made->getComponent<AudioSource>();
+    AudioSource* source = made->find<AudioSource>();
     if (!source) continue;
     // Pooled sources play only when asked.
     source->playOnCreate = false;

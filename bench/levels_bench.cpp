@@ -20,7 +20,7 @@ void startRiding(Runtime& runtime) {
   runtime.loadScene("MainGame");
   runtime.frame(kFrame);  // first frames
   if (SceneObject* bike = runtime.findByName("Motorbike"))
-    if (auto* control = bike->getComponent<BikeControl>()) {
+    if (auto* control = bike->find<BikeControl>()) {
       control->BikeAccelForward(1.0f);
       control->BikeSteer(0.15f);
     }

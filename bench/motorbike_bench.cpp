@@ -19,7 +19,7 @@ void BM_BikePhysicsStep(benchmark::State& state) {
   Runtime runtime(RuntimeConfig{gameAssets(), {}, 1, true});
   runtime.loadScene("TestTrack");
   for (int i = 0; i < 60; ++i) runtime.frame(1.0f / 60.0f);
-  BikeControl& bike = *runtime.findByName("Motorbike")->getComponent<BikeControl>();
+  BikeControl& bike = *runtime.findByName("Motorbike")->find<BikeControl>();
   PhysicsWorld& world = runtime.service<PhysicsWorld>();
   const bool throttle = state.range(0) == 1;
   bike.BikeAccelForward(throttle ? 1.0f : 0.0f);
@@ -43,7 +43,7 @@ void BM_BikeControlStepOnly(benchmark::State& state) {
   Runtime runtime(RuntimeConfig{gameAssets(), {}, 1, true});
   runtime.loadScene("TestTrack");
   for (int i = 0; i < 60; ++i) runtime.frame(1.0f / 60.0f);
-  BikeControl& bike = *runtime.findByName("Motorbike")->getComponent<BikeControl>();
+  BikeControl& bike = *runtime.findByName("Motorbike")->find<BikeControl>();
   bike.BikeAccelForward(1.0f);
   for (auto _ : state) bike.onPhysicsStep();
 }
@@ -55,7 +55,7 @@ void BM_TestTrackFrame(benchmark::State& state) {
   Runtime runtime(RuntimeConfig{gameAssets(), {}, 1, true});
   runtime.loadScene("TestTrack");
   for (int i = 0; i < 60; ++i) runtime.frame(1.0f / 60.0f);
-  BikeControl& bike = *runtime.findByName("Motorbike")->getComponent<BikeControl>();
+  BikeControl& bike = *runtime.findByName("Motorbike")->find<BikeControl>();
   bike.BikeAccelForward(1.0f);
   int frames = 0;
   for (auto _ : state) {

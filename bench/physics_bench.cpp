@@ -90,7 +90,7 @@ struct Arena {
       RigidBody& body = shot.addComponent<RigidBody>();
       body.useGravity = false;
       shot.addComponent<SphereCollider>().isTrigger = true;
-      shot.getComponent<SphereCollider>()->radius = 0.1f;
+      shot.find<SphereCollider>()->radius = 0.1f;
       projectiles.push_back(&body);
       launch(static_cast<int>(projectiles.size()) - 1);
     }

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshView.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SunLight.h"
@@ -32,12 +32,12 @@ std::unique_ptr<Display> openOffscreen(int width, int height) {
 
 void buildScene(Runtime& runtime, int objects) {
   SceneObject& sun = runtime.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
+  sun.transform().setAngles({50, -30, 0});
   sun.addComponent<SunLight>();
   SceneObject& camera = runtime.createObject("Main Camera");
   camera.setTag("MainCamera");
   camera.transform().setPosition({0, 6, -12});
-  camera.transform().setEulerAngles({15, 0, 0});
+  camera.transform().setAngles({15, 0, 0});
   camera.addComponent<Camera>();
   auto& ground = runtime.createObject("Ground").addComponent<Terrain>();
   ground.cells = 48;
@@ -50,8 +50,8 @@ void buildScene(Runtime& runtime, int objects) {
     const float a = float(i) * 0.55f, r = 4.0f + float(i) * 0.25f;
     SceneObject& prop = runtime.createObject("Prop" + std::to_string(i));
     prop.transform().setPosition({std::cos(a) * r, 0.6f, 10.0f + std::sin(a) * r});
-    prop.transform().setEulerAngles({0, float(i) * 17.0f, 0});
-    auto& renderer = prop.addComponent<MeshRenderer>();
+    prop.transform().setAngles({0, float(i) * 17.0f, 0});
+    auto& renderer = prop.addComponent<MeshView>();
     renderer.shape = shapes[i % 4];
     renderer.size = {1.2f, 1.2f, 1.2f};
     renderer.material().colour = palette[(i / 4) % 4];
@@ -59,7 +59,7 @@ void buildScene(Runtime& runtime, int objects) {
   auto& sparks = runtime.createObject("Sparks").addComponent<ParticleEmitter>();
   sparks.emissionRate = 60;
   sparks.transform().setPosition({0, 0.5f, 4});
-  sparks.transform().setEulerAngles({-90, 0, 0});
+  sparks.transform().setAngles({-90, 0, 0});
 }
 
 void renderFrames(benchmark::State& state, int objects) {

@@ -71,7 +71,7 @@ BENCHMARK(BM_UiThreeFingersFrame)->Unit(benchmark::kMicrosecond);
 void BM_UiBuildHudDrawing(benchmark::State& state) {
   HudFixture hud;
   UiService& ui = hud.runtime().service<UiService>();
-  const Canvas& canvas = *hud.runtime().findByName("Hud")->getComponent<Canvas>();
+  const Canvas& canvas = *hud.runtime().findByName("Hud")->find<Canvas>();
   size_t vertices = 0;
   for (auto _ : state) {
     ui.paint(canvas, [&](const Batch2D& batch, const glm::mat3&) { vertices += batch.vertices().size(); });

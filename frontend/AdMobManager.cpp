@@ -18,7 +18,7 @@ const ComponentRegistration<AdMobManager> registration("AdMobManager", [](Compon
 
 AdMobManager* AdMobManager::find(Runtime& runtime) {
   SceneObject* holder = runtime.findByName("AdmobManager");
-  return holder ? holder->getComponent<AdMobManager>() : nullptr;
+  return holder ? holder->find<AdMobManager>() : nullptr;
 }
 
 void AdMobManager::onCreate() {

@@ -16,7 +16,7 @@ const ComponentRegistration<GameModeManager> registration("GameModeManager", [](
 }  // namespace
 
 void GameModeManager::showLoadingAndLoad(const char* scene) {
-  if (loadingScreen) loadingScreen->setActive(true);
+  if (loadingScreen) loadingScreen->setShown(true);
   runtime().requestSceneLoad(scene);
 }
 

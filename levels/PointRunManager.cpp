@@ -54,7 +54,7 @@ void PointRunManager::GameOver() {
   gameOver = true;
   cancelCall("DecreaseTime");
   SaveLoadHighScore();
-  if (gameOverCanvas) gameOverCanvas->setActive(true);
+  if (gameOverCanvas) gameOverCanvas->setShown(true);
   if (bikeControlScript) bikeControlScript->ResetBikeGameOver();
   ShowAds();
 }
@@ -84,12 +84,12 @@ void PointRunManager::RestartGame() {
   score = 0;
   showText(scoreText, "0");
   callLater("DecreaseTime", 1.0f, 1.0f);
-  if (gameOverCanvas) gameOverCanvas->setActive(false);
+  if (gameOverCanvas) gameOverCanvas->setShown(false);
 }
 
 void PointRunManager::OnClickMenuButtonHUD() {
   cancelCall("DecreaseTime");
-  if (loadingScreen) loadingScreen->setActive(true);
+  if (loadingScreen) loadingScreen->setShown(true);
   ShowAds();
   callLater("LoadMainMenu", 1.0f);
 }

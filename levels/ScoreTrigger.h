@@ -11,10 +11,10 @@ namespace outrider {
 template <class M>
 M* findLevelManager(Runtime& runtime) {
   SceneObject* controller = runtime.findByTag("GameController");
-  return controller ? controller->getComponent<M>() : nullptr;
+  return controller ? controller->find<M>() : nullptr;
 }
 
 // The bike's colliders carry the tag "Motor".
-inline bool isBike(const Collider& collider) { return collider.object().compareTag("Motor"); }
+inline bool isBike(const Collider& collider) { return collider.object().hasTag("Motor"); }
 
 }  // namespace outrider

@@ -26,8 +26,8 @@ void GameOverAnimation::describe(StructDefinition<GameOverAnimation>& d) {
 void BikeAnimation::onCreate() {
   SceneObject* bike = myBike.get();
   SceneObject* rider = player.get();
-  BikeScript = bike ? bike->getComponent<BikeControl>() : nullptr;
-  animator = rider ? rider->getComponent<AnimationStateMachine>() : nullptr;
+  BikeScript = bike ? bike->find<BikeControl>() : nullptr;
+  animator = rider ? rider->find<AnimationStateMachine>() : nullptr;
   if (rider) {
     myPosition = rider->transform().localPosition();
     myRotation = rider->transform().localRotation();
@@ -92,11 +92,11 @@ void BikeAnimation::PlayGameOverAnimation() {
   SceneObject* rider = player.get();
   if (rider) {
     rider->setParent(nullptr, true);
-    rider->transform().setRotation(euler(7.0f, rider->transform().eulerAngles().y, 0.0f));
+    rider->transform().setRotation(euler(7.0f, rider->transform().angles().y, 0.0f));
   }
   if (AnimationStateMachine* machine = animator.get()) machine->crossFade("Flying", 0.2f);
   if (ParticleEmitter* particles = gameOverAnimation.jetPackActivateParticles.get()) particles->play();
-  if (SceneObject* jetPack = gameOverAnimation.jetPackObject.get()) jetPack->setActive(true);
+  if (SceneObject* jetPack = gameOverAnimation.jetPackObject.get()) jetPack->setShown(true);
   startSequence(FlyToTargetPosition());
 }
 
@@ -115,7 +115,7 @@ Sequence BikeAnimation::FlyToTargetPosition() {
     t += dt;
     co_await nextFrame();
   }
-  object().setActive(false);
+  object().setShown(false);
 }
 
 namespace {

@@ -12,13 +12,13 @@
 namespace outrider {
 
 void BikeCamera::onFirstFrame() {
-  myCamera = object().getComponent<Camera>();
+  myCamera = object().find<Camera>();
   SceneObject* player = runtime().findByTag("Player");
   target = player;
-  bikeControl = player ? player->getComponent<BikeControl>() : nullptr;
+  bikeControl = player ? player->find<BikeControl>() : nullptr;
   if (BikeControl* bike = bikeControl.get()) cameraSwitchView = bike->cameraSwitchViews;
   if (player) startingPosition = player->transform().position() + glm::vec3(0, height1, -distance1);
-  startingRotation = transform().eulerAngles();
+  startingRotation = transform().angles();
 }
 
 void BikeCamera::onFrame() {
@@ -34,7 +34,7 @@ void BikeCamera::onFrame() {
     const float height = Switch == 0 ? height1 : height2;
     const float angle = Switch == 0 ? Angle1 : Angle2;
     const float heading =
-        smoothDampAngle(self.eulerAngles().y, bikeObject->transform().eulerAngles().y, yVelocity, smooth, dt);
+        smoothDampAngle(self.angles().y, bikeObject->transform().angles().y, yVelocity, smooth, dt);
     const glm::quat rotation = euler(angle, heading, 0.0f);
     self.setRotation(rotation);
     self.setPosition(bikeObject->transform().position() + glm::vec3(0, height, 0) +
@@ -44,8 +44,8 @@ void BikeCamera::onFrame() {
   const size_t entry = static_cast<size_t>(Switch - 2);
   SceneObject* view = entry < cameraSwitchView.size() ? cameraSwitchView[entry].get() : nullptr;
   if (!view) return;
-  const glm::vec3 viewAngles = view->transform().eulerAngles();
-  const float heading = smoothDampAngle(self.eulerAngles().y, viewAngles.y, yVelocity, smooth, dt);
+  const glm::vec3 viewAngles = view->transform().angles();
+  const float heading = smoothDampAngle(self.angles().y, viewAngles.y, yVelocity, smooth, dt);
   self.setRotation(euler(viewAngles.x, heading, 0.0f));
   self.setPosition(view->transform().position());
 }
@@ -64,7 +64,7 @@ void BikeCamera::ResetCameraAtStartingPosAndRot() {
 void BikeCamera::ResetCameraAtCheckpoint(const glm::vec3&, const glm::vec3& respawnRotation) {
   if (SceneObject* bikeObject = target.get())
     transform().setPosition(bikeObject->transform().position() + glm::vec3(0, height1, -distance1));
-  const glm::vec3 current = transform().eulerAngles();
+  const glm::vec3 current = transform().angles();
   transform().setRotation(euler(current.x, respawnRotation.y, current.z));
 }
 

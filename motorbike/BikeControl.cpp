@@ -43,10 +43,10 @@ void WheelComponent::describe(StructDefinition<WheelComponent>& d) {
 
 void BikeControl::onCreate() {
   bikeStopped = false;
-  myRigidbody = object().getComponent<RigidBody>();
-  bikeAnimation = object().getComponentInChildren<BikeAnimation>();
+  myRigidbody = object().find<RigidBody>();
+  bikeAnimation = object().findBelow<BikeAnimation>();
   startingPosition = transform().position();
-  startingRotation = transform().eulerAngles();
+  startingRotation = transform().angles();
   if (SceneObject* steerHead = bikeSetting.bikeSteer.get()) SteerRotation = steerHead->transform().localRotation();
 
   const ConnectWheel& drawn = bikeWheels.wheels;
@@ -76,7 +76,7 @@ void BikeControl::onCreate() {
     c.sidewaysFriction.asymptoteValue = 0.75f;
     c.sidewaysFriction.stiffness = bikeSetting.stiffness;
   }
-  audioSource = object().getComponent<AudioSource>();
+  audioSource = object().find<AudioSource>();
 }
 
 WheelComponent BikeControl::SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer) {
@@ -88,7 +88,7 @@ WheelComponent BikeControl::SetWheelComponent(SceneObject* wheel, SceneObject* a
   if (!wheel) return w;
   SceneObject& holder = runtime().createObject(wheel->name(), &object());
   holder.transform().setPosition(wheel->transform().position());
-  holder.transform().setRotation(euler(transform().eulerAngles()));
+  holder.transform().setRotation(euler(transform().angles()));
   w.pos_y = holder.transform().localPosition().y;
   w.collider = &holder.addComponent<WheelCollider>();
   if (axle) w.startPos = axle->transform().localPosition();
@@ -104,7 +104,7 @@ KeyboardDriving BikeControl::readKeyboard() const {
 
 void BikeControl::setDrawnWheelCollider(WheelComponent& w, bool on) {
   if (SceneObject* drawnWheel = w.wheel.get())
-    if (Collider* own = drawnWheel->getComponent<Collider>()) own->setEnabled(on);
+    if (Collider* own = drawnWheel->find<Collider>()) own->setEnabled(on);
 }
 
 void BikeControl::onPhysicsStep() {
@@ -166,8 +166,8 @@ void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
   }
 
   AudioSource* nitroSound = bikeSounds.nitro.get();
-  ParticleEmitter* exhaust1 = bikeParticles.shiftParticle1 ? bikeParticles.shiftParticle1->getComponent<ParticleEmitter>() : nullptr;
-  ParticleEmitter* exhaust2 = bikeParticles.shiftParticle2 ? bikeParticles.shiftParticle2->getComponent<ParticleEmitter>() : nullptr;
+  ParticleEmitter* exhaust1 = bikeParticles.shiftParticle1 ? bikeParticles.shiftParticle1->find<ParticleEmitter>() : nullptr;
+  ParticleEmitter* exhaust2 = bikeParticles.shiftParticle2 ? bikeParticles.shiftParticle2->find<ParticleEmitter>() : nullptr;
   NitroEffects fx;
   fx.volume = nitroSound ? nitroSound->volume : 0.0f;
   fx.playing = nitroSound && nitroSound->isPlaying();
@@ -221,9 +221,9 @@ void BikeControl::onFrame() {
     Wheelie = 0.0f;
     return;
   }
-  flipRotate = flipRotation(transform().eulerAngles().z);
+  flipRotate = flipRotation(transform().angles().z);
   updateWheelie(*this, bikeSetting, dt);
-  const float z = transform().localEulerAngles().z;
+  const float z = transform().localAngles().z;
   deltaRotation1 = euler(-Wheelie, 0.0f, MotorRotation + (flipRotate - z));
   deltaRotation2 = euler(0.0f, 0.0f, flipRotate - z);
   if (myRigidbody) myRigidbody->moveRotation(myRigidbody->rotation() * deltaRotation2);
@@ -268,7 +268,7 @@ void BikeControl::BikeGameOver() {
     body->angularDrag = 0.0f;
   }
   if (SceneObject* camera = runtime().findByTag("MainCamera"))
-    if (BikeCamera* chase = camera->getComponent<BikeCamera>()) chase->setEnabled(false);
+    if (BikeCamera* chase = camera->find<BikeCamera>()) chase->setEnabled(false);
   if (BikeAnimation* rider = bikeAnimation.get()) rider->PlayGameOverAnimation();
 }
 

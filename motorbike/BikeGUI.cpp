@@ -19,7 +19,7 @@ const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void BikeGUI::onFrame() {
-  const BikeControl* b = object().getComponent<BikeControl>();
+  const BikeControl* b = object().find<BikeControl>();
   if (!b) return;
   gearst = b->currentGear;
   if (Text* speed = speedText.get()) speed->text = std::to_string(static_cast<int>(b->speed));

@@ -9,8 +9,8 @@ namespace outrider {
 
 void CameraSwitchControl::onFirstFrame() {
   SceneObject* camera = runtime().findByTag("MainCamera");
-  bikeCamera = camera ? camera->getComponent<BikeCamera>() : nullptr;
-  if (Button* button = object().getComponent<Button>()) {
+  bikeCamera = camera ? camera->find<BikeCamera>() : nullptr;
+  if (Button* button = object().find<Button>()) {
     Ref<CameraSwitchControl> self(this);
     button->addClickHandler([self] {
       if (CameraSwitchControl* control = self.get()) control->SwitchCamera();

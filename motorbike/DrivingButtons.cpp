@@ -9,7 +9,7 @@ namespace outrider {
 namespace {
 BikeControl* findPlayerBike(Runtime& runtime) {
   SceneObject* player = runtime.findByTag("Player");
-  return player ? player->getComponent<BikeControl>() : nullptr;
+  return player ? player->find<BikeControl>() : nullptr;
 }
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace outrider {
 
 void Skidmarks::onCreate() {
   skidmarks.assign(static_cast<size_t>(std::max(maxMarks, 0)), markSection{});
-  if (DynamicMesh* holder = object().getComponent<DynamicMesh>()) holder->ensureMesh();
+  if (DynamicMesh* holder = object().find<DynamicMesh>()) holder->ensureMesh();
 }
 
 // The mesh is built in world coordinates.
@@ -40,7 +40,7 @@ void Skidmarks::onAfterFrame() {
 }
 
 void Skidmarks::rebuildMesh() {
-  DynamicMesh* holder = object().getComponent<DynamicMesh>();
+  DynamicMesh* holder = object().find<DynamicMesh>();
   if (!holder) return;
   Mesh& mesh = holder->ensureMesh();
   mesh.clear();

@@ -15,7 +15,7 @@ void WheelSkidmarks::onFirstFrame() {
   SceneObject* root = &object();
   while (root->parent()) root = root->parent();
   skidCaller = root;
-  wheel_col = object().getComponent<WheelCollider>();
+  wheel_col = object().find<WheelCollider>();
   skidmarks = runtime().findComponent<Skidmarks>();
   if (!skidmarks) std::cerr << "No skidmarks object found. Skidmarks will not be drawn\n";
 }
@@ -34,7 +34,7 @@ void WheelSkidmarks::onPhysicsStep() {
   if (!marks) return;
   glm::vec3 velocity(0.0f);
   if (SceneObject* vehicle = skidCaller.get())
-    if (RigidBody* body = vehicle->getComponent<RigidBody>()) velocity = body->velocity();
+    if (RigidBody* body = vehicle->find<RigidBody>()) velocity = body->velocity();
   const glm::vec3 point = hit->point + (velocity * 2.0f) * runtime().time().fixedStep;
   lastSkidmark = marks->AddSkidMark(point, hit->normal, slip * 0.5f, lastSkidmark);
 }

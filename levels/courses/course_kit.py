@@ -25,7 +25,7 @@ def mat(colour, **extra):
 
 
 def shape(kind, size, material, **extra):
-    c = {"type": "MeshRenderer", "shape": kind, "size": r3(size), "materials": [material]}
+    c = {"type": "MeshView", "shape": kind, "size": r3(size), "materials": [material]}
     c.update(extra)
     return c
 

@@ -75,7 +75,7 @@ def chase_camera():
 def skidmarks():
     return {"name": "Skidmarks", "components": [
         {"type": "DynamicMesh"}, {"type": "Skidmarks"},
-        {"type": "MeshRenderer", "shape": "none", "castShadows": False,
+        {"type": "MeshView", "shape": "none", "castShadows": False,
          "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False, "receiveShadows": False}]}]}
 
 

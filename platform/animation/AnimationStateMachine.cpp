@@ -483,7 +483,7 @@ void AnimationStateMachine::runIk() {
   // By index up to today's count: a pass may add passes (they run next frame).
   for (size_t i = 0, count = ikPasses_.size(); i < count; ++i) {
     Component* owner = ikPasses_[i].owner.get();
-    if (owner && owner->isActiveAndEnabled()) {
+    if (owner && owner->isLive()) {
       IkPass pass = ikPasses_[i].pass;  // a copy: the pass may add to the list
       pass(*this);
     }
@@ -501,7 +501,7 @@ void AnimationStateMachine::runIk() {
     solve.positionWeight = goal.hasPosition ? goal.positionWeight : 0.0f;
     solve.rotationWeight = goal.hasRotation ? goal.rotationWeight : 0.0f;
     if (solve.positionWeight <= 0.0f && solve.rotationWeight <= 0.0f) continue;
-    solve.bendHint = transform().transformDirection(bound_->ikChain(static_cast<IkGoal>(i)).bend);
+    solve.bendHint = transform().directionToWorld(bound_->ikChain(static_cast<IkGoal>(i)).bend);
     solveTwoBone(upper->transform(), middle->transform(), end->transform(), solve);
   }
 }

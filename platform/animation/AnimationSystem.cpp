@@ -48,7 +48,7 @@ void AnimationSystem::onAnimate(float deltaSeconds) {
   // (they start next frame) or detach some (their slot reads null).
   for (size_t i = 0, count = animated_.size(); i < count; ++i) {
     AnimatedComponent* component = animated_[i];
-    if (component && component->isActiveAndEnabled() && !component->object().isDestroyed())
+    if (component && component->isLive() && !component->object().isDestroyed())
       component->animate(deltaSeconds);
   }
   std::erase(animated_, nullptr);

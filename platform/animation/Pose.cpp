@@ -26,7 +26,7 @@ glm::vec4 readValue(const SceneObject& object, AnimatedProperty property) {
     case AnimatedProperty::position: return glm::vec4(transform.localPosition(), 0.0f);
     case AnimatedProperty::rotation: return fromQuat(transform.localRotation());
     case AnimatedProperty::scale: return glm::vec4(transform.localScale(), 0.0f);
-    case AnimatedProperty::active: return glm::vec4(object.activeSelf() ? 1.0f : 0.0f);
+    case AnimatedProperty::active: return glm::vec4(object.isShown() ? 1.0f : 0.0f);
   }
   return {};
 }
@@ -37,7 +37,7 @@ void writeValue(SceneObject& object, AnimatedProperty property, const glm::vec4&
     case AnimatedProperty::position: transform.setLocalPosition(glm::vec3(value)); break;
     case AnimatedProperty::rotation: transform.setLocalRotation(toQuat(value)); break;
     case AnimatedProperty::scale: transform.setLocalScale(glm::vec3(value)); break;
-    case AnimatedProperty::active: object.setActive(value.x >= 0.5f); break;
+    case AnimatedProperty::active: object.setShown(value.x >= 0.5f); break;
   }
 }
 

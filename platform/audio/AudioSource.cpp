@@ -80,7 +80,7 @@ void AudioSource::applySettings(SoundSource& s) {
 }
 
 void AudioSource::play() {
-  if (!isActiveAndEnabled()) return;
+  if (!isLive()) return;
   sync();
   if (clipComing_) {
     playWhenReady_ = true;

@@ -63,7 +63,7 @@ void AudioSystem::onFrameEnd() {
   // A copy: nothing here creates or destroys sources, but stay safe.
   const std::vector<AudioSource*> sources = sources_;
   for (AudioSource* source : sources) {
-    const bool live = source->isActiveAndEnabled() && !source->object().isDestroyed();
+    const bool live = source->isLive() && !source->object().isDestroyed();
     if (!live) {
       if (source->wasLive_) source->sound().stop();
       source->wasLive_ = false;
@@ -82,7 +82,7 @@ void AudioSystem::placeListener() {
   const Transform* hearing = nullptr;
   float volume = 1.0f;
   for (AudioListener* listener : listeners_)
-    if (listener->isActiveAndEnabled()) {
+    if (listener->isLive()) {
       hearing = &listener->transform();
       volume = listener->volume;
       break;

@@ -15,7 +15,7 @@ Transform& Component::transform() const { return object_->transform(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 const std::string& Component::typeName() const { return type_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+bool Component::isLive() const { return enabled_ && !destroyed_ && object_->isInPlay(); }
 
 bool Component::callOperation(std::string_view operation, const CallArgument& argument) {
   return runtime().callOperation(*this, operation, argument);

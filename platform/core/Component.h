@@ -33,7 +33,7 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isActiveAndEnabled() const;
+  bool isLive() const;
 
   // Lifecycle: onCreate once when the object is created (a loaded scene creates
   // everything first), onFirstFrame before the first onFrame, onDestroy last.

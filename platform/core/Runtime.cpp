@@ -33,7 +33,7 @@ void Runtime::forEachLive(const std::vector<Component*>& list, Hook hook) {
   // step 9), so walking by index up to today's count is safe.
   for (size_t i = 0, count = list.size(); i < count; ++i) {
     Component* component = list[i];
-    if (component->firstFrameDone_ && component->isActiveAndEnabled()) hook(*component);
+    if (component->firstFrameDone_ && component->isLive()) hook(*component);
   }
 }
 
@@ -72,7 +72,7 @@ void Runtime::runFirstFrames() {
   for (size_t i = 0; i < count; ++i) {
     Component* component = awaitingFirstFrame_[i].get();
     if (!component || component->destroyed_) continue;
-    if (!component->created_ || !component->isActiveAndEnabled()) {
+    if (!component->created_ || !component->isLive()) {
       waiting.push_back(awaitingFirstFrame_[i]);
       continue;
     }
@@ -136,14 +136,14 @@ void Runtime::runCreateHooks(const std::vector<Component*>& created) {
 
 TemplateRef Runtime::findTemplate(const std::string& name) { return TemplateRef(name, assets_.templateData(name)); }
 
-SceneObject* Runtime::instantiate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
+SceneObject* Runtime::copyTemplate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
                                   SceneObject* parent) {
-  return SceneLoader::instantiate(*this, source, parent, position, rotation);
+  return SceneLoader::copyTemplate(*this, source, parent, position, rotation);
 }
 
-SceneObject* Runtime::instantiate(const std::string& templateName, const glm::vec3& position,
+SceneObject* Runtime::copyTemplate(const std::string& templateName, const glm::vec3& position,
                                   const glm::quat& rotation, SceneObject* parent) {
-  return instantiate(findTemplate(templateName), position, rotation, parent);
+  return copyTemplate(findTemplate(templateName), position, rotation, parent);
 }
 
 void Runtime::destroy(SceneObject& object, float delaySeconds) {
@@ -209,20 +209,20 @@ void Runtime::destroyNow(SceneObject& object) {
 
 SceneObject* Runtime::findByName(std::string_view name) const {
   for (const auto& object : objects_)
-    if (object->name() == name && object->activeInHierarchy() && !object->destroyed_) return object.get();
+    if (object->name() == name && object->isInPlay() && !object->destroyed_) return object.get();
   return nullptr;
 }
 
 SceneObject* Runtime::findByTag(std::string_view tag) const {
   for (const auto& object : objects_)
-    if (object->tag() == tag && object->activeInHierarchy() && !object->destroyed_) return object.get();
+    if (object->tag() == tag && object->isInPlay() && !object->destroyed_) return object.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Runtime::findAllByTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
   for (const auto& object : objects_)
-    if (object->tag() == tag && object->activeInHierarchy() && !object->destroyed_) found.push_back(object.get());
+    if (object->tag() == tag && object->isInPlay() && !object->destroyed_) found.push_back(object.get());
   return found;
 }
 

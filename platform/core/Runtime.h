@@ -68,9 +68,9 @@ class Runtime {
   // --- objects
   SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
   // A copy of a template at a world pose; its components' onCreate runs at once.
-  SceneObject* instantiate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
+  SceneObject* copyTemplate(const TemplateRef& source, const glm::vec3& position, const glm::quat& rotation,
                            SceneObject* parent = nullptr);
-  SceneObject* instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+  SceneObject* copyTemplate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
                            SceneObject* parent = nullptr);
   TemplateRef findTemplate(const std::string& name);
   // Leaves at the end of the frame (or after delaySeconds of scaled time).
@@ -87,8 +87,8 @@ class Runtime {
   template <class T>
   T* findComponent() const {
     for (const auto& object : objects_)
-      if (object->activeInHierarchy() && !object->isDestroyed())
-        if (T* found = object->getComponent<T>()) return found;
+      if (object->isInPlay() && !object->isDestroyed())
+        if (T* found = object->find<T>()) return found;
     return nullptr;
   }
 

@@ -132,7 +132,7 @@ class Builder {
       object.transform().setLocalScale(vector);
     }
     bool flag = true;
-    if (read("active", flag)) object.setActive(flag);
+    if (read("active", flag)) object.setShown(flag);
     if (read("keepAcrossLoads", flag) && flag) object.keepAcrossSceneLoads();
     context_.where().field.clear();
   }
@@ -168,7 +168,7 @@ class Builder {
     context_.where().field.clear();
   }
 
-  // "override": {"BikeControl": {...}, "Body/Seat:MeshRenderer": {...}} sets fields
+  // "override": {"BikeControl": {...}, "Body/Seat:MeshView": {...}} sets fields
   // on a template copy's components.
   void applyOverrides(SceneObject& object, const Json& overrides) {
     if (!overrides.is_object()) failField("override", "expected an object");
@@ -213,7 +213,7 @@ void SceneLoader::loadScene(Runtime& runtime, const std::string& name) {
   builder.finish();
 }
 
-SceneObject* SceneLoader::instantiate(Runtime& runtime, const TemplateRef& source, SceneObject* parent,
+SceneObject* SceneLoader::copyTemplate(Runtime& runtime, const TemplateRef& source, SceneObject* parent,
                                       const glm::vec3& position, const glm::quat& rotation) {
   if (!source) return nullptr;
   Builder builder(runtime, runtime.assets().templatePath(source.name()).string());

@@ -21,7 +21,7 @@ class SceneLoader {
   static void loadScene(Runtime& runtime, const std::string& name);
   // One copy of a template at a world pose; its onCreate hooks run before this
   // returns, after it is in place.
-  static SceneObject* instantiate(Runtime& runtime, const TemplateRef& source, SceneObject* parent,
+  static SceneObject* copyTemplate(Runtime& runtime, const TemplateRef& source, SceneObject* parent,
                                   const glm::vec3& position, const glm::quat& rotation);
 };
 

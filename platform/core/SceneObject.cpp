@@ -15,15 +15,15 @@ SceneObject::~SceneObject() = default;
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void SceneObject::setActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  refreshActiveInHierarchy();
+void SceneObject::setShown(bool active) {
+  if (shown_ == active) return;
+  shown_ = active;
+  refreshInPlay();
 }
 
-void SceneObject::refreshActiveInHierarchy() {
-  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-  for (SceneObject* child : children_) child->refreshActiveInHierarchy();
+void SceneObject::refreshInPlay() {
+  inPlay_ = shown_ && (!parent_ || parent_->inPlay_);
+  for (SceneObject* child : children_) child->refreshInPlay();
 }
 
 void SceneObject::keepAcrossSceneLoads() {
@@ -38,17 +38,17 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     if (at == this) return;  // would make a loop
   glm::vec3 position = transform_.position();
   glm::quat rotation = transform_.rotation();
-  glm::vec3 scale = transform_.lossyScale();
+  glm::vec3 scale = transform_.worldScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     transform_.setPosition(position);
     transform_.setRotation(rotation);
-    glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
+    glm::vec3 parentScale = parent_ ? parent_->transform_.worldScale() : glm::vec3(1.0f);
     transform_.setLocalScale(scale / glm::max(parentScale, glm::vec3(1e-6f)));
   }
-  refreshActiveInHierarchy();
+  refreshInPlay();
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -77,7 +77,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component, co
 }
 
 int SceneObject::sendMessage(std::string_view operation, const CallArgument& argument) {
-  if (!activeInHierarchy_ || destroyed_) return 0;
+  if (!inPlay_ || destroyed_) return 0;
   int received = 0;
   // Walk a copy: an operation may add components.
   std::vector<Component*> targets;

@@ -28,15 +28,15 @@ class SceneObject {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  bool hasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
   // "Root/Child/Leaf": how logs, dumps and scene data name an object.
   std::string path() const;
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
-  void setActive(bool active);
+  bool isShown() const { return shown_; }
+  bool isInPlay() const { return inPlay_; }
+  void setShown(bool active);
 
   bool survivesSceneLoad() const { return survivesLoad_; }
   // Keeps this root object (and its children) when another scene is loaded.
@@ -59,13 +59,13 @@ class SceneObject {
   T& addComponent(Args&&... args);
 
   template <class T>
-  T* getComponent() const {
+  T* find() const {
     for (const auto& component : components_)
       if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyed_) return found;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> getComponents() const {
+  std::vector<T*> findAll() const {
     std::vector<T*> found;
     for (const auto& component : components_)
       if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) found.push_back(typed);
@@ -73,24 +73,24 @@ class SceneObject {
   }
   // This object first, then its descendants depth-first; inactive ones only if asked.
   template <class T>
-  T* getComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* own = getComponent<T>()) return own;
+  T* findBelow(bool includeInactive = false) const {
+    if (!includeInactive && !inPlay_) return nullptr;
+    if (T* own = find<T>()) return own;
     for (SceneObject* child : children_)
-      if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+      if (T* found = child->findBelow<T>(includeInactive)) return found;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> findAllBelow(bool includeInactive = false) const {
     std::vector<T*> found;
     collectInChildren(found, includeInactive);
     return found;
   }
   // This object first, then its parents upwards.
   template <class T>
-  T* getComponentInParent() const {
+  T* findAbove() const {
     for (const SceneObject* at = this; at; at = at->parent_)
-      if (T* found = at->getComponent<T>()) return found;
+      if (T* found = at->find<T>()) return found;
     return nullptr;
   }
 
@@ -107,18 +107,18 @@ class SceneObject {
   friend class Runtime;
   template <class T>
   void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (T* own : getComponents<T>()) found.push_back(own);
+    if (!includeInactive && !inPlay_) return;
+    for (T* own : findAll<T>()) found.push_back(own);
     for (SceneObject* child : children_) child->collectInChildren(found, includeInactive);
   }
-  void refreshActiveInHierarchy();
+  void refreshInPlay();
 
   Runtime& runtime_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_;  // empty: no tag
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
+  bool shown_ = true;
+  bool inPlay_ = true;
   bool survivesLoad_ = false;
   bool destroyed_ = false;
   Transform transform_;

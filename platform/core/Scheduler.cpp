@@ -81,7 +81,7 @@ void SequenceRunner::stopAll(const Component& owner) {
 
 void SequenceRunner::runDue(double scaledNow, double realNow, long frame) {
   auto finished = [](const Running& r) {
-    return r.stopped || r.sequence.done() || !r.owner || !r.owner->object().activeInHierarchy();
+    return r.stopped || r.sequence.done() || !r.owner || !r.owner->object().isInPlay();
   };
   std::erase_if(running_, finished);
   // Index loop: sequences started while resuming are appended and wait for their frame.

@@ -18,8 +18,8 @@ void dumpObject(const SceneObject& object, nlohmann::json& out) {
                  {"name", object.name()},
                  {"tag", object.tag()},
                  {"layer", object.layer()},
-                 {"active", object.activeSelf()},
-                 {"activeInHierarchy", object.activeInHierarchy()},
+                 {"active", object.isShown()},
+                 {"inPlay", object.isInPlay()},
                  {"position", codec::writeVector<3>(object.transform().position())},
                  {"rotation", FieldCodec<glm::quat>::write(object.transform().rotation())},
                  {"components", std::move(components)}});

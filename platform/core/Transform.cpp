@@ -24,7 +24,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setPosition(const glm::vec3& position) {
   const Transform* up = parent();
-  localPosition_ = up ? up->inverseTransformPoint(position) : position;
+  localPosition_ = up ? up->pointToLocal(position) : position;
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
@@ -37,10 +37,10 @@ void Transform::setPositionAndRotation(const glm::vec3& position, const glm::qua
   setRotation(rotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return outrider::eulerAngles(rotation()); }
-glm::vec3 Transform::localEulerAngles() const { return outrider::eulerAngles(localRotation_); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
+glm::vec3 Transform::angles() const { return outrider::eulerAngles(rotation()); }
+glm::vec3 Transform::localAngles() const { return outrider::eulerAngles(localRotation_); }
+void Transform::setAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
+void Transform::setLocalAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
 
 glm::mat4 Transform::localMatrix() const {
   return glm::scale(glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_),
@@ -52,22 +52,22 @@ glm::mat4 Transform::worldMatrix() const {
   return up ? up->worldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::vec3 Transform::lossyScale() const {
+glm::vec3 Transform::worldScale() const {
   const Transform* up = parent();
-  return up ? up->lossyScale() * localScale_ : localScale_;
+  return up ? up->worldScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::pointToWorld(const glm::vec3& local) const {
   return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Transform::pointToLocal(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::directionToWorld(const glm::vec3& local) const { return rotation() * local; }
 
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+glm::vec3 Transform::directionToLocal(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 

@@ -30,10 +30,10 @@ class Transform {
   void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
   // Euler angles in degrees, each in [0, 360).
-  glm::vec3 eulerAngles() const;
-  glm::vec3 localEulerAngles() const;
-  void setEulerAngles(const glm::vec3& degrees);
-  void setLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 angles() const;
+  glm::vec3 localAngles() const;
+  void setAngles(const glm::vec3& degrees);
+  void setLocalAngles(const glm::vec3& degrees);
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -41,12 +41,12 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 worldMatrix() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 worldScale() const;
 
-  glm::vec3 transformPoint(const glm::vec3& local) const;
-  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 transformDirection(const glm::vec3& local) const;
-  glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
+  glm::vec3 pointToWorld(const glm::vec3& local) const;
+  glm::vec3 pointToLocal(const glm::vec3& world) const;
+  glm::vec3 directionToWorld(const glm::vec3& local) const;
+  glm::vec3 directionToLocal(const glm::vec3& world) const;
 
   void translate(const glm::vec3& worldOffset) { setPosition(position() + worldOffset); }
   // Turns by Euler degrees about the object's own axes.

@@ -112,10 +112,10 @@ void InputService::deliver(SceneObject* control, int id, glm::vec2 position,
                            void (*hook)(Component&, const PointerEvent&), bool release) {
   if (!control || control->isDestroyed()) return;
   // A release reaches a control hidden since its press, so it lets go.
-  if (!release && !control->activeInHierarchy()) return;
+  if (!release && !control->isInPlay()) return;
   const PointerEvent event{id, screen().toReference(position)};
   std::vector<Ref<Component>> receivers;
-  for (Component* component : control->getComponents<Component>()) receivers.emplace_back(component);
+  for (Component* component : control->findAll<Component>()) receivers.emplace_back(component);
   for (const auto& receiver : receivers)
     if (Component* component = receiver.get(); component && component->enabled()) hook(*component, event);
 }
@@ -174,7 +174,7 @@ void InputService::apply(const PointerInput& input) {
     follow(id, pointer);
     if (SceneObject* pressed = pointer.pressed.get(); pressed && !pointer.detached && !pointer.blockedBy) {
       const PointerEvent event{id, screen().toReference(input.position)};
-      for (auto* handler : pressed->getComponents<PointerDragHandler>())
+      for (auto* handler : pressed->findAll<PointerDragHandler>())
         if (dynamic_cast<Component*>(handler)->enabled()) handler->onPointerDrag(event);
     }
     return;

@@ -84,7 +84,7 @@ void NavigationWorld::joinCrowd(AgentEntry& entry) {
 }
 
 int NavigationWorld::crowdAgentOf(NavigationAgent& agent) {
-  if (agent.crowdId_ != NavCrowd::kNoAgent || !crowd_ || !agent.isActiveAndEnabled()) return agent.crowdId_;
+  if (agent.crowdId_ != NavCrowd::kNoAgent || !crowd_ || !agent.isLive()) return agent.crowdId_;
   if (AgentEntry* entry = entryOf(agent)) joinCrowd(*entry);
   return agent.crowdId_;
 }
@@ -111,7 +111,7 @@ bool NavigationWorld::build() {
   NavMeshGeometry geometry;
   for (const Ref<NavigationSurface>& surface : surfaces_) {
     std::string problem;
-    if (surface->isActiveAndEnabled() && !surface->collect(geometry, problem))
+    if (surface->isLive() && !surface->collect(geometry, problem))
       std::cerr << "navigation: surface " << surface->object().path() << " left out: " << problem << '\n';
   }
   if (geometry.empty()) return false;
@@ -148,7 +148,7 @@ void NavigationWorld::onAnimate(float deltaSeconds) {
 
   for (AgentEntry& entry : agents_) {
     NavigationAgent& agent = *entry.agent;
-    if (!agent.isActiveAndEnabled()) {
+    if (!agent.isLive()) {
       // A switched-off agent forgets its path, as a fresh one would have none.
       if (entry.crowdId != NavCrowd::kNoAgent) {
         leaveCrowd(entry);

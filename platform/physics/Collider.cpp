@@ -6,7 +6,7 @@
 
 namespace outrider {
 
-RigidBody* Collider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const { return object().findAbove<RigidBody>(); }
 
 void Collider::onCreate() { runtime().service<PhysicsWorld>().attach(*this); }
 

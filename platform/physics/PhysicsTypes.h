@@ -65,7 +65,7 @@ struct ShapeGeometry {
 
 // Two-piece friction curve of a wheel: a smooth rise from (0, 0) to the
 // extremum with zero slope there, a smooth fall to the asymptote, flat beyond.
-struct WheelFrictionCurve {
+struct GripCurve {
   float extremumSlip = 0.4f;
   float extremumValue = 1.0f;
   float asymptoteSlip = 0.8f;
@@ -74,7 +74,7 @@ struct WheelFrictionCurve {
 
   // Curve value (without stiffness) for a slip of either sign; odd in slip.
   float evaluate(float slip) const;
-  static void describe(StructDefinition<WheelFrictionCurve>& d);
+  static void describe(StructDefinition<GripCurve>& d);
 };
 
 // A wheel's suspension spring: force per metre of compression past the rest

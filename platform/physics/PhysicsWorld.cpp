@@ -26,7 +26,7 @@ void poseIn(const SceneObject& object, const SceneObject& frame, glm::vec3& posi
     position = t.localRotation() * (t.localScale() * position) + t.localPosition();
     rotation = t.localRotation() * rotation;
   }
-  if (&object != &frame) position *= frame.transform().lossyScale();
+  if (&object != &frame) position *= frame.transform().worldScale();
 }
 
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
@@ -139,7 +139,7 @@ void PhysicsWorld::attach(Collider& collider) {
   if (collider.shape_) return;
   auto entry = std::make_unique<ShapeEntry>();
   entry->ref = &collider;
-  entry->last = collider.geometry(collider.transform().lossyScale());
+  entry->last = collider.geometry(collider.transform().worldScale());
   entry->shape = &world_.createShape(entry->last);
   entry->shape->user = entry.get();
   collider.shape_ = entry->shape;
@@ -199,7 +199,7 @@ Collider* PhysicsWorld::colliderOf(const physics::Shape* shape) const {
 void PhysicsWorld::syncBody(BodyEntry& entry) {
   RigidBody* component = entry.ref.get();
   if (!component) return;
-  entry.body->setActive(component->object().activeInHierarchy());
+  entry.body->setShown(component->object().isInPlay());
   component->pushSettings();
   // The game moved the object: a kinematic body sweeps after it, a dynamic one jumps.
   Transform& t = component->transform();
@@ -226,13 +226,13 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
     entry.parentSeen = object.parent();
     entry.resolved = true;
   }
-  bool live = collider->isActiveAndEnabled();
+  bool live = collider->isLive();
   entry.shape->setEnabled(live);
   if (!live) return;
   entry.shape->setTrigger(collider->isTrigger);
   entry.shape->setLayer(object.layer());
   const Transform& t = object.transform();
-  ShapeGeometry geometry = collider->geometry(t.lossyScale());
+  ShapeGeometry geometry = collider->geometry(t.worldScale());
   if (!sameGeometry(geometry, entry.last)) {
     entry.shape->setGeometry(geometry);
     entry.last = std::move(geometry);
@@ -265,7 +265,7 @@ void PhysicsWorld::syncWheel(WheelEntry& entry) {
   }
   physics::Wheel* wheel = entry.wheel;
   if (!wheel) return;
-  wheel->enabled = component->isActiveAndEnabled();
+  wheel->enabled = component->isLive();
   wheel->layer = object.layer();
   physics::WheelSettings& s = wheel->settings;
   s.radius = component->radius;
@@ -282,7 +282,7 @@ void PhysicsWorld::syncWheel(WheelEntry& entry) {
   glm::vec3 position;
   glm::quat rotation;
   poseIn(object, entry.rigid->object(), position, rotation);
-  wheel->setMount(position + rotation * (component->centre * object.transform().lossyScale()), rotation);
+  wheel->setMount(position + rotation * (component->centre * object.transform().worldScale()), rotation);
 }
 
 void PhysicsWorld::syncScene() {
@@ -326,8 +326,8 @@ void PhysicsWorld::reportTriggers() {
       receivers.clear();
       for (const auto& component : own->object().components()) receivers.push_back(component.get());
       for (Component* receiver : receivers) {
-        if (!trigger->isActiveAndEnabled() || !other->isActiveAndEnabled()) break;
-        if (!receiver->isActiveAndEnabled()) continue;
+        if (!trigger->isLive() || !other->isLive()) break;
+        if (!receiver->isLive()) continue;
         if (enter)
           receiver->onVolumeEnter(*seen);
         else

@@ -206,7 +206,7 @@ bool TerrainCollider::localHeight(float x, float z, float& height) const {
 }
 
 void TerrainCollider::takeTerrainGrid() const {
-  const Terrain* terrain = object().getComponent<Terrain>();
+  const Terrain* terrain = object().find<Terrain>();
   if (!terrain) {
     built_.reset();
     terrainKey_ = 0;

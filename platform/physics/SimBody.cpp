@@ -215,7 +215,7 @@ void Body::addExplosionForce(float force, const glm::vec3& center, float radius,
   addForce(direction * (force * falloff), mode);
 }
 
-void Body::setActive(bool active) {
+void Body::setShown(bool active) {
   if (active == active_) return;
   active_ = active;
   syncMembership();

@@ -79,7 +79,7 @@ class Body {
 
   // Whether the body takes part in the world (an inactive object's body does not).
   bool active() const { return active_; }
-  void setActive(bool active);
+  void setShown(bool active);
 
   const std::vector<Shape*>& shapes() const { return shapes_; }
 

@@ -23,8 +23,8 @@ struct WheelSettings {
   float spring = 35000.0f;          // N/m
   float damper = 4500.0f;           // N s/m
   float targetPosition = 0.5f;      // rest point along the travel: 0 fully extended, 1 fully compressed
-  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  GripCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  GripCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
   float motorTorque = 0.0f;  // N m, positive drives forward
   float brakeTorque = 0.0f;  // N m, never negative in effect
   float steerAngle = 0.0f;   // degrees about the wheel's up axis

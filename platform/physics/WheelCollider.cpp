@@ -26,12 +26,12 @@ const ComponentRegistration<WheelCollider> registration("WheelCollider", [](Comp
 
 }  // namespace
 
-void WheelFrictionCurve::describe(StructDefinition<WheelFrictionCurve>& d) {
-  d.field("extremumSlip", &WheelFrictionCurve::extremumSlip);
-  d.field("extremumValue", &WheelFrictionCurve::extremumValue);
-  d.field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip);
-  d.field("asymptoteValue", &WheelFrictionCurve::asymptoteValue);
-  d.field("stiffness", &WheelFrictionCurve::stiffness);
+void GripCurve::describe(StructDefinition<GripCurve>& d) {
+  d.field("extremumSlip", &GripCurve::extremumSlip);
+  d.field("extremumValue", &GripCurve::extremumValue);
+  d.field("asymptoteSlip", &GripCurve::asymptoteSlip);
+  d.field("asymptoteValue", &GripCurve::asymptoteValue);
+  d.field("stiffness", &GripCurve::stiffness);
 }
 
 void WheelSpring::describe(StructDefinition<WheelSpring>& d) {
@@ -40,7 +40,7 @@ void WheelSpring::describe(StructDefinition<WheelSpring>& d) {
   d.field("targetPosition", &WheelSpring::targetPosition);
 }
 
-RigidBody* WheelCollider::attachedRigidBody() const { return object().getComponentInParent<RigidBody>(); }
+RigidBody* WheelCollider::attachedRigidBody() const { return object().findAbove<RigidBody>(); }
 
 float WheelCollider::rpm() const { return wheel_ ? wheel_->rpm() : 0.0f; }
 
@@ -62,7 +62,7 @@ std::optional<WheelGroundHit> WheelCollider::groundHit() const {
 }
 
 glm::vec3 WheelCollider::wheelCentre() const {
-  if (!wheel_) return transform().transformPoint(centre) - transform().up() * suspensionDistance;
+  if (!wheel_) return transform().pointToWorld(centre) - transform().up() * suspensionDistance;
   return wheel_->center();
 }
 

@@ -38,8 +38,8 @@ class WheelCollider : public Component {
   float mass = 20.0f;               // kg; the spin's inertia is that of a disc
   float suspensionDistance = 0.3f;  // m of travel
   WheelSpring suspensionSpring;
-  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  GripCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  GripCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
   float motorTorque = 0.0f;  // N m, positive drives forward
   float brakeTorque = 0.0f;  // N m
   float steerAngle = 0.0f;   // degrees about the object's up axis, positive turns right

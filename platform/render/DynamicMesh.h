@@ -1,6 +1,6 @@
 #pragma once
 // Holds a mesh built at run time from vertex arrays (skid marks); a
-// MeshRenderer with shape "none" on the same object draws it.
+// MeshView with shape "none" on the same object draws it.
 
 #include <memory>
 

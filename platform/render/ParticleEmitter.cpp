@@ -78,7 +78,7 @@ void ParticleEmitter::onCreate() {
   settings.seed = s;
   system_ = ParticleSystem(settings);
   syncSettings();
-  wasLive_ = isActiveAndEnabled();
+  wasLive_ = isLive();
   if (playOnCreate && wasLive_) system_.play();
 }
 
@@ -88,7 +88,7 @@ void ParticleEmitter::forEach(bool withChildren, Act act) {
     act(*this);
     return;
   }
-  for (ParticleEmitter* e : object().getComponentsInChildren<ParticleEmitter>(true)) act(*e);
+  for (ParticleEmitter* e : object().findAllBelow<ParticleEmitter>(true)) act(*e);
 }
 
 void ParticleEmitter::play(bool withChildren) {
@@ -116,7 +116,7 @@ void ParticleEmitter::emit(int count) {
 }
 
 void ParticleEmitter::advance(float dt) {
-  const bool live = isActiveAndEnabled();
+  const bool live = isLive();
   if (!live) {
     if (wasLive_) system_.stopAndClear();
     wasLive_ = false;

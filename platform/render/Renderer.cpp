@@ -10,7 +10,7 @@
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshView.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/SunLight.h"
@@ -37,7 +37,7 @@ SceneLighting Renderer::lighting() const {
   SceneLighting light;
   bool sun = false, atmosphere = false;
   for (Component* c : runtime().components()) {
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->isLive()) continue;
     if (!sun)
       if (auto* s = dynamic_cast<SunLight*>(c)) {
         s->applyTo(light);
@@ -55,7 +55,7 @@ SceneLighting Renderer::lighting() const {
 std::vector<Camera*> Renderer::activeCameras() const {
   std::vector<Camera*> cameras;
   for (Component* c : runtime().components())
-    if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isActiveAndEnabled()) cameras.push_back(camera);
+    if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isLive()) cameras.push_back(camera);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -63,7 +63,7 @@ std::vector<Camera*> Renderer::activeCameras() const {
 Camera* Renderer::mainCamera() const {
   const auto cameras = activeCameras();
   for (Camera* camera : cameras)
-    if (camera->object().compareTag("MainCamera")) return camera;
+    if (camera->object().hasTag("MainCamera")) return camera;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
@@ -96,8 +96,8 @@ void Renderer::collect(RenderScene& scene) const {
   scene.clear();
   scene.lighting = lighting();
   for (Component* c : runtime().components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+    if (!c->isLive()) continue;
+    if (auto* r = dynamic_cast<MeshView*>(c)) {
       if (const Mesh* mesh = r->mesh())
         scene.items.push_back(
             {mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows, r->coarseMesh()});

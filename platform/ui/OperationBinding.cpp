@@ -8,7 +8,7 @@ namespace outrider {
 namespace {
 
 Component* componentNamed(SceneObject& object, const std::string& type) {
-  for (Component* component : object.getComponents<Component>())
+  for (Component* component : object.findAll<Component>())
     if (component->typeName() == type) return component;
   return nullptr;
 }

@@ -81,7 +81,7 @@ Parts partsOf(const SceneObject& object) {
   Parts parts;
   for (const auto& owned : object.components()) {
     const Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->isLive()) continue;
     const ComponentType* type = &c->type();
     if (type == placementType) {
       if (!parts.placement) parts.placement = static_cast<const RectPlacement*>(c);
@@ -114,7 +114,7 @@ bool matchesControl(const SceneObject& object, std::string_view name) {
   const std::string path = object.path();
   if (path == name || (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/'))
     return true;
-  for (Component* c : object.getComponents<Component>()) {
+  for (Component* c : object.findAll<Component>()) {
     if (c->typeName() == name) return true;
     if (auto* button = dynamic_cast<Button*>(c))
       for (const auto& binding : button->onClick)
@@ -181,8 +181,8 @@ std::vector<Canvas*> UiService::canvases(bool world) const {
   std::vector<Canvas*> found;
   for (Component* c : runtime().components()) {
     auto* canvas = dynamic_cast<Canvas*>(c);
-    if (!canvas || !canvas->isActiveAndEnabled() || (canvas->mode == CanvasMode::World) != world) continue;
-    if (SceneObject* parent = canvas->object().parent(); parent && parent->getComponentInParent<Canvas>()) continue;
+    if (!canvas || !canvas->isLive() || (canvas->mode == CanvasMode::World) != world) continue;
+    if (SceneObject* parent = canvas->object().parent(); parent && parent->findAbove<Canvas>()) continue;
     found.push_back(canvas);
   }
   std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -191,7 +191,7 @@ std::vector<Canvas*> UiService::canvases(bool world) const {
 
 void UiService::walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRect, const glm::mat3& parentMatrix,
                      UiLook look, int parent, std::vector<UiPlacement>& out) const {
-  if (!object.activeInHierarchy() || object.isDestroyed()) return;
+  if (!object.isInPlay() || object.isDestroyed()) return;
   const Parts parts = partsOf(object);
   Rect2D rect = parentRect;
   glm::mat3 matrix = parentMatrix;
@@ -208,7 +208,7 @@ void UiService::walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRe
     if (offset != glm::vec2(0.0f) || scale != glm::vec2(1.0f) || turned) {
       const glm::vec2 pivotAt = rect.min() + pivot * rect.size();
       glm::mat3 own = translation(pivotAt + offset);
-      if (turned) own = own * rotation(t.localEulerAngles().z);
+      if (turned) own = own * rotation(t.localAngles().z);
       matrix = parentMatrix * own * scaling(scale) * translation(-pivotAt);
     }
   }
@@ -246,8 +246,8 @@ std::vector<UiPlacement> UiService::layout(const Canvas& canvas) const {
 std::optional<UiPlacement> UiService::placementOf(const SceneObject& object) const {
   const Canvas* canvas = nullptr;
   for (const SceneObject* at = &object; at; at = at->parent())
-    if (const auto* c = at->getComponent<Canvas>()) canvas = c;
-  if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
+    if (const auto* c = at->find<Canvas>()) canvas = c;
+  if (!canvas || !canvas->isLive()) return std::nullopt;
   for (const auto& placed : layout(*canvas))
     if (placed.object == &object) return placed;
   return std::nullopt;

@@ -43,7 +43,7 @@ class MusicManagerTest : public AudioTestScene {
   Icon picture() { return component<UiImage>("MusicButton").icon; }
   AudioSource* music() {
     SceneObject* found = runtime().findByTag("Music");
-    return found ? found->getComponent<AudioSource>() : nullptr;
+    return found ? found->find<AudioSource>() : nullptr;
   }
   int musicObjects() { return static_cast<int>(runtime().findAllByTag("Music").size()); }
 };

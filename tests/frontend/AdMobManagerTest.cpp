@@ -41,7 +41,7 @@ class AdMobManagerTest : public ::testing::Test {
   }
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  AdMobManager& manager() { return *runtime_->findByName("AdmobManager")->getComponent<AdMobManager>(); }
+  AdMobManager& manager() { return *runtime_->findByName("AdmobManager")->find<AdMobManager>(); }
   HouseAdsService& ads() { return runtime_->service<HouseAdsService>(); }
   std::vector<nlohmann::json> logged(const char* event) { return runtime_->events().recorded(event); }
 
@@ -130,7 +130,7 @@ TEST_F(AdMobManagerTest, LoadingItsSceneAgainKeepsOneManager) {
   EXPECT_EQ(AdMobManager::find(*runtime_), first);
   int managers = 0;
   for (const auto& object : runtime_->allObjects())
-    if (!object->isDestroyed() && object->getComponent<AdMobManager>()) ++managers;
+    if (!object->isDestroyed() && object->find<AdMobManager>()) ++managers;
   EXPECT_EQ(managers, 1);
   EXPECT_EQ(logged("ad.request").size(), 1u);
 }

@@ -28,11 +28,11 @@ Json sea() {
 }
 
 TEST_F(CourseComponentsTest, TheBikeDroppingIntoTheSeaEndsTheIslandsRunWithASplashWhereItWentIn) {
-  load({.manager = "GameManagerIslands", .extraObjects = {sea(), faller("Crate", "Untagged", -20)}});
+  load({.manager = "GameManagerIslands", .extraObjects = {sea(), faller("Crate", "", -20)}});
   frames(1);
   seconds(2.0f);  // the crate sinks in: nothing happens
   EXPECT_FALSE(manager().isGameOver());
-  auto* splash = runtime().findByPath("Sea/Splash")->getComponent<ParticleEmitter>();
+  auto* splash = runtime().findByPath("Sea/Splash")->find<ParticleEmitter>();
   EXPECT_FALSE(splash->isPlaying());
 
   load({.manager = "GameManagerIslands", .extraObjects = {sea(), faller("Bike", "Motor", 12)}});
@@ -41,7 +41,7 @@ TEST_F(CourseComponentsTest, TheBikeDroppingIntoTheSeaEndsTheIslandsRunWithASpla
   EXPECT_TRUE(manager().isGameOver());
   EXPECT_TRUE(active("Hud/GameOver"));
   EXPECT_EQ(runtime().events().recorded("call").back()["op"], "FellIntoWater");
-  splash = runtime().findByPath("Sea/Splash")->getComponent<ParticleEmitter>();
+  splash = runtime().findByPath("Sea/Splash")->find<ParticleEmitter>();
   EXPECT_TRUE(splash->isPlaying());
   EXPECT_NEAR(splash->transform().position().x, 12.0f, 0.5f);
   EXPECT_NEAR(splash->transform().position().y, 0.3f, 1e-4f);

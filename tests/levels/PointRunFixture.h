@@ -108,7 +108,7 @@ class PointRunFixture : public ::testing::Test {
 
   Runtime& runtime() { return *runtime_; }
   PointRunManager& manager() {
-    return *runtime_->findByName("GameController")->getComponent<PointRunManager>();
+    return *runtime_->findByName("GameController")->find<PointRunManager>();
   }
   std::string shown(const std::string& path) {
     SceneObject* object = runtime_->findByPath(path);
@@ -117,11 +117,11 @@ class PointRunFixture : public ::testing::Test {
         if (owned->path() == path) object = owned.get();
     }
     EXPECT_NE(object, nullptr) << path;
-    return object ? object->getComponent<Text>()->text : "";
+    return object ? object->find<Text>()->text : "";
   }
   bool active(const std::string& path) {
     for (const auto& owned : runtime_->allObjects())
-      if (owned->path() == path && !owned->isDestroyed()) return owned->activeInHierarchy();
+      if (owned->path() == path && !owned->isDestroyed()) return owned->isInPlay();
     ADD_FAILURE() << "no object " << path;
     return false;
   }

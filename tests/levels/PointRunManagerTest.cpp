@@ -52,8 +52,8 @@ TEST_F(PointRunManagerTest, ATimedPickupAddsPointsAndSecondsAndRestartsThePopUp)
   load({});
   frames(1);
   auto& run = static_cast<GameManager&>(manager());
-  auto* popUp = runtime().findByPath("Hud/PopUp")->getComponent<ClipPlayer>();
-  auto* chime = runtime().findByName("Chime")->getComponent<AudioSource>();
+  auto* popUp = runtime().findByPath("Hud/PopUp")->find<ClipPlayer>();
+  auto* chime = runtime().findByName("Chime")->find<AudioSource>();
   run.AddScore(100, 5);
   EXPECT_EQ(shown("Hud/Score"), "100");
   EXPECT_EQ(shown("Hud/Time"), "65");

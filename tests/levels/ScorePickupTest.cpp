@@ -28,12 +28,12 @@ class ScorePickupTest : public PointRunFixture {
   void loadCourse(const char* manager, const char* pickup) {
     load({.manager = manager,
           .extraObjects = {ring("Ring", pickup, 0), ring("CrateRing", pickup, 6), flyer("Bike", "Motor", 0),
-                           flyer("Crate", "Untagged", 6)}});
+                           flyer("Crate", "", 6)}});
     frames(1);
   }
   void fly(float speed, float seconds) {
     for (const char* name : {"Bike", "Crate"})
-      runtime().findByName(name)->getComponent<RigidBody>()->setVelocity({0, 0, speed});
+      runtime().findByName(name)->find<RigidBody>()->setVelocity({0, 0, speed});
     this->seconds(seconds);
   }
 };
@@ -69,7 +69,7 @@ TEST_F(ScorePickupTest, ScenesSetTheirOwnPickupValues) {
   load({.extraObjects = {{{"name", "BigRing"},
                           {"components", {{{"type", "ScorePoints"}, {"scoreToAdd", 250}, {"timeToAdd", 0}}}}}}});
   frames(1);
-  auto* pickup = runtime().findByName("BigRing")->getComponent<ScorePoints>();
+  auto* pickup = runtime().findByName("BigRing")->find<ScorePoints>();
   EXPECT_EQ(pickup->scoreToAdd, 250);
   EXPECT_EQ(pickup->timeToAdd, 0);
   EXPECT_EQ(ScorePoints().scoreToAdd, 100);

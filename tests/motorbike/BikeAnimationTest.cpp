@@ -20,8 +20,8 @@ class BikeAnimationTest : public BikeFixture {
     bike_ = &component<BikeControl>("Motorbike");
     bike_->setEnabled(false);
     SceneObject* rider = runtime().findByPath("Motorbike/MainBody/Rider");
-    rider_ = rider->getComponent<BikeAnimation>();
-    machine_ = rider->getComponent<AnimationStateMachine>();
+    rider_ = rider->find<BikeAnimation>();
+    machine_ = rider->find<AnimationStateMachine>();
   }
   void ride(float speed, int gear, float steer, bool grounded) {
     bike_->speed = speed;
@@ -122,7 +122,7 @@ TEST_F(BikeAnimationTest, GameOverFlightReachesAFlyToPointAndHidesTheRider) {
   rider_->PlayGameOverAnimation();
   SceneObject* rider = runtime().findByPath("Rider");
   ASSERT_NE(rider, nullptr);
-  EXPECT_NEAR(rider->transform().eulerAngles().x, 7.0f, 1e-3f);
+  EXPECT_NEAR(rider->transform().angles().x, 7.0f, 1e-3f);
   const glm::vec3 start = rider->transform().position();
   frames(60 * 5);
   // Most of the way to one of the points, drawn once at the start.
@@ -130,9 +130,9 @@ TEST_F(BikeAnimationTest, GameOverFlightReachesAFlyToPointAndHidesTheRider) {
   for (const glm::vec3& target : targets)
     if (glm::distance(target, rider->transform().position()) < 0.1f * glm::distance(target, start)) ++closing;
   EXPECT_EQ(closing, 1);
-  EXPECT_TRUE(rider->activeSelf());
+  EXPECT_TRUE(rider->isShown());
   frames(60 * 2 + 5);
-  EXPECT_FALSE(rider->activeSelf());
+  EXPECT_FALSE(rider->isShown());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(BikeCameraTest, ExtraViewpointsPlaceTheCameraAtTheViewpoint) {
   frames(120);
   SceneObject* view = runtime().findByPath("Bike/ViewA");
   EXPECT_NEAR(glm::distance(camera().transform().position(), view->transform().position()), 0.0f, 1e-4f);
-  const glm::vec3 angles = camera().transform().eulerAngles();
+  const glm::vec3 angles = camera().transform().angles();
   EXPECT_NEAR(angles.x, 10.0f, 0.01f);
   EXPECT_NEAR(angles.y, 90.0f, 0.05f);
 }
@@ -73,7 +73,7 @@ TEST_F(BikeCameraTest, ChaseViewsSitBehindTheBikeAlongItsSmoothedHeading) {
     const float distance = view == 0 ? 4.0f : 5.0f, angle = view == 0 ? 15.0f : 20.0f;
     const glm::vec3 expected = glm::vec3(10, 1, 10) + euler(angle, 90, 0) * glm::vec3(0, 0, -1) * distance;
     EXPECT_NEAR(glm::distance(camera().transform().position(), expected), 0.0f, 0.01f) << view;
-    EXPECT_NEAR(camera().transform().eulerAngles().x, angle, 0.01f);
+    EXPECT_NEAR(camera().transform().angles().x, angle, 0.01f);
     camera().CameraSwitch();
     frames(1);
   }
@@ -82,14 +82,14 @@ TEST_F(BikeCameraTest, ChaseViewsSitBehindTheBikeAlongItsSmoothedHeading) {
 TEST_F(BikeCameraTest, ResetAtCheckpointPlacesTheCameraFourBehindInWorldZTurnedToTheRespawnHeading) {
   load("");
   frames(60);
-  const float pitch = camera().transform().eulerAngles().x;
+  const float pitch = camera().transform().angles().x;
   camera().ResetCameraAtCheckpoint({99, 99, 99}, {0, 45, 0});
   EXPECT_NEAR(glm::distance(camera().transform().position(), glm::vec3(10, 1, 6)), 0.0f, 1e-4f);
-  EXPECT_NEAR(camera().transform().eulerAngles().y, 45.0f, 1e-3f);
-  EXPECT_NEAR(camera().transform().eulerAngles().x, pitch, 1e-3f);
+  EXPECT_NEAR(camera().transform().angles().y, 45.0f, 1e-3f);
+  EXPECT_NEAR(camera().transform().angles().x, pitch, 1e-3f);
   // The next frames' follow swings it back behind the bike along its heading.
   frames(240);
-  EXPECT_NEAR(camera().transform().eulerAngles().y, 90.0f, 0.05f);
+  EXPECT_NEAR(camera().transform().angles().y, 90.0f, 0.05f);
 }
 
 TEST_F(BikeCameraTest, StartingPoseIsRecordedAtTheFirstFrame) {
@@ -99,7 +99,7 @@ TEST_F(BikeCameraTest, StartingPoseIsRecordedAtTheFirstFrame) {
   frames(30);
   camera().ResetCameraAtStartingPosAndRot();
   EXPECT_NEAR(glm::distance(camera().transform().position(), glm::vec3(10, 1, 6)), 0.0f, 1e-4f);
-  EXPECT_NEAR(camera().transform().eulerAngles().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(camera().transform().angles().y, 0.0f, 1e-3f);
 }
 
 TEST_F(BikeCameraTest, ADisabledCameraStaysWhereItIs) {

@@ -33,7 +33,7 @@ class BikeControlTest : public BikeFixture {
   void steps(int count) { frames(count, 0.02f); }
   WheelCollider& collider(int wheel) { return *bike_->wheels[static_cast<size_t>(wheel)].collider; }
   Collider* drawnWheelCollider(int wheel) {
-    return bike_->wheels[static_cast<size_t>(wheel)].wheel->getComponent<Collider>();
+    return bike_->wheels[static_cast<size_t>(wheel)].wheel->find<Collider>();
   }
   BikeControl* bike_ = nullptr;
   RigidBody* body_ = nullptr;
@@ -72,27 +72,27 @@ TEST_F(BikeControlTest, CreationBuildsTwoWheelCollidersOnTheCentreLine) {
     EXPECT_FLOAT_EQ(c.forwardFriction.extremumValue, 1.0f);
   }
   EXPECT_EQ(bike_->startingPosition, glm::vec3(0, 0.75f, 0));
-  EXPECT_EQ(bike_->audioSource.get(), bike_->object().getComponent<AudioSource>());
+  EXPECT_EQ(bike_->audioSource.get(), bike_->object().find<AudioSource>());
   EXPECT_NE(bike_->bikeAnimation.get(), nullptr);
 }
 
 TEST_F(BikeControlTest, AtRestTheBikeStandsStillOnBothWheelsWithCoastBrakes) {
   const glm::vec3 at = bike_->transform().position();
-  const glm::vec3 angles = bike_->transform().eulerAngles();
+  const glm::vec3 angles = bike_->transform().angles();
   float highest = 0.0f;
   for (int i = 0; i < 120; ++i) {
     frames(1);
     highest = std::max(highest, bike_->speed);
     // No visible shake: height and pitch hold still.
     EXPECT_NEAR(bike_->transform().position().y, at.y, 0.002f);
-    EXPECT_NEAR(deltaAngle(bike_->transform().eulerAngles().x, angles.x), 0.0f, 0.05f);
+    EXPECT_NEAR(deltaAngle(bike_->transform().angles().x, angles.x), 0.0f, 0.05f);
   }
   EXPECT_LT(highest, 0.5f);
   EXPECT_LT(glm::distance(at, bike_->transform().position()), 0.05f);
   EXPECT_TRUE(bike_->grounded);
   EXPECT_EQ(collider(0).brakeTorque, 1000.0f);
   EXPECT_EQ(collider(1).brakeTorque, 1000.0f);
-  EXPECT_NEAR(bike_->transform().eulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(bike_->transform().angles().z, 0.0f, 1e-3f);
   EXPECT_EQ(body_->constraints(), static_cast<uint32_t>(FreezeRotationZ));
   EXPECT_EQ(body_->centreOfMass, bike_->bikeSetting.shiftCentre);
 }
@@ -234,7 +234,7 @@ TEST_F(BikeControlTest, RespawnStopsTheBikeDeadAndTwoRespawnsOverlapTheirDrag) {
   EXPECT_EQ(body_->velocity(), glm::vec3(0.0f));
   EXPECT_EQ(body_->drag, 10000.0f);
   EXPECT_NEAR(glm::distance(bike_->transform().position(), glm::vec3(5, 0.75f, 5)), 0.0f, 1e-4f);
-  EXPECT_NEAR(bike_->transform().eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(bike_->transform().angles().y, 90.0f, 1e-3f);
   frames(18);  // 0.3 s
   bike_->RespawnBike({5, 0.75f, 5}, {0, 90, 0});
   frames(10);  // 0.467 s after the first
@@ -300,17 +300,17 @@ TEST_F(BikeControlTest, GameOverFreesTheBodyStopsTheCameraAndFliesTheRiderAway) 
   EXPECT_EQ(body_->angularDrag, 0.0f);
   EXPECT_FALSE(component<BikeCamera>("Camera").enabled());
   EXPECT_FALSE(bike_->audioSource->enabled());
-  BikeAnimation& animation = *rider->getComponent<BikeAnimation>();
+  BikeAnimation& animation = *rider->find<BikeAnimation>();
   EXPECT_FALSE(animation.ikActive);
   EXPECT_EQ(rider->parent(), nullptr);
-  EXPECT_TRUE(runtime().findByPath("Rider/Hips/Torso/JetPack")->activeSelf());
+  EXPECT_TRUE(runtime().findByPath("Rider/Hips/Torso/JetPack")->isShown());
   const glm::vec3 start = rider->transform().position();
   frames(60 * 4);
-  EXPECT_EQ(rider->getComponent<AnimationStateMachine>()->currentStateName(), "Flying");
+  EXPECT_EQ(rider->find<AnimationStateMachine>()->currentStateName(), "Flying");
   EXPECT_GT(glm::distance(rider->transform().position(), start), 10.0f);
-  EXPECT_TRUE(rider->activeSelf());
+  EXPECT_TRUE(rider->isShown());
   frames(60 * 3 + 10);
-  EXPECT_FALSE(rider->activeSelf());
+  EXPECT_FALSE(rider->isShown());
   // The driving operations still store values nobody reads.
   bike_->BikeAccelForward(1);
   EXPECT_EQ(bike_->accelFwd, 1.0f);

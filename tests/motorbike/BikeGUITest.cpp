@@ -25,7 +25,7 @@ class BikeGUITest : public BikeFixture {
     bike_ = &component<BikeControl>("Bike");
     gui_ = &component<BikeGUI>("Bike");
   }
-  Text& text(const char* name) { return *runtime().findByPath(std::string("Bike/Dash/") + name)->getComponent<Text>(); }
+  Text& text(const char* name) { return *runtime().findByPath(std::string("Bike/Dash/") + name)->find<Text>(); }
   SceneObject& part(const char* name) { return *runtime().findByPath(std::string("Bike/Dash/") + name); }
   BikeControl* bike_ = nullptr;
   BikeGUI* gui_ = nullptr;

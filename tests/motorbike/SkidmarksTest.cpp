@@ -20,7 +20,7 @@ class SkidmarksTest : public BikeFixture {
     loadScene(std::string(R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},)") +
               (withSkidmarks ? R"({"name": "Marks", "position": [3, 1, 2],
-       "components": [{"type": "DynamicMesh"}, {"type": "Skidmarks"}, {"type": "MeshRenderer", "shape": "none"}]},)"
+       "components": [{"type": "DynamicMesh"}, {"type": "Skidmarks"}, {"type": "MeshView", "shape": "none"}]},)"
                              : "") +
               R"({"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, 0]}]})");
   }
@@ -30,13 +30,13 @@ TEST_F(SkidmarksTest, EveryWheelColliderGetsAWheelComponentAndTheHolderMovesToTh
   load(true);
   Skidmarks& marks = component<Skidmarks>("Marks");
   EXPECT_EQ(marks.skidmarks.size(), 1024u);
-  ASSERT_NE(runtime().findByName("Marks")->getComponent<DynamicMesh>()->mesh(), nullptr);
+  ASSERT_NE(runtime().findByName("Marks")->find<DynamicMesh>()->mesh(), nullptr);
   frames(2);
   EXPECT_TRUE(marks.skidmake);
   EXPECT_EQ(runtime().findByName("Marks")->transform().position(), glm::vec3(0.0f));
   auto& bike = component<BikeControl>("Motorbike");
   for (const WheelComponent& w : bike.wheels) {
-    WheelSkidmarks* wheelMarks = w.collider->object().getComponent<WheelSkidmarks>();
+    WheelSkidmarks* wheelMarks = w.collider->object().find<WheelSkidmarks>();
     ASSERT_NE(wheelMarks, nullptr);
     EXPECT_EQ(wheelMarks->skidmarks.get(), &marks);
     EXPECT_EQ(wheelMarks->skidCaller.get(), &bike.object());
@@ -53,7 +53,7 @@ TEST_F(SkidmarksTest, ASlidingWheelLaysAStreakAndTheMeshFollows) {
   component<RigidBody>("Motorbike").setVelocity({8, 0, 1});
   frames(6);
   EXPECT_GE(marks.numMarks, 6);  // both wheels, a section a step each
-  const Mesh* mesh = runtime().findByName("Marks")->getComponent<DynamicMesh>()->mesh();
+  const Mesh* mesh = runtime().findByName("Marks")->find<DynamicMesh>()->mesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_GT(mesh->data().positions.size(), 0u);
   EXPECT_EQ(mesh->data().positions.size() % 4, 0u);

@@ -34,7 +34,7 @@ RideRecord ride(const char* timeline, float seconds) {
   EXPECT_TRUE(parsed) << error;
   runtime.service<InputService>().play(std::move(*parsed));
   runtime.loadScene("TestTrack");
-  BikeControl* bike = runtime.findByName("Motorbike")->getComponent<BikeControl>();
+  BikeControl* bike = runtime.findByName("Motorbike")->find<BikeControl>();
   RideRecord record;
   for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
     runtime.frame(1.0f / 60.0f);
@@ -79,8 +79,8 @@ TEST(TestTrackRideTest, AccelerateSteerNitroAndHandBrakeThroughTheButtons) {
 TEST(TestTrackRideTest, OnTheFlatTheBikePicksUpTopsOutAndStopsShort) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
   runtime.loadScene("TestTrack");
-  BikeControl& bike = *runtime.findByName("Motorbike")->getComponent<BikeControl>();
-  RigidBody& body = *bike.object().getComponent<RigidBody>();
+  BikeControl& bike = *runtime.findByName("Motorbike")->find<BikeControl>();
+  RigidBody& body = *bike.object().find<RigidBody>();
   auto frame = [&] { runtime.frame(1.0f / 60.0f); };
   for (int i = 0; i < 60; ++i) frame();
   bike.BikeAccelForward(1);
@@ -112,7 +112,7 @@ TEST(TestTrackRideTest, OnTheFlatTheBikePicksUpTopsOutAndStopsShort) {
   EXPECT_GT(top, 150.0f);
   EXPECT_LT(top, 200.0f);
   EXPECT_EQ(bike.currentGear, 5);
-  EXPECT_LT(std::fabs(deltaAngle(bike.transform().eulerAngles().z, 0.0f)), 1.0f);  // held upright
+  EXPECT_LT(std::fabs(deltaAngle(bike.transform().angles().z, 0.0f)), 1.0f);  // held upright
 }
 
 }  // namespace

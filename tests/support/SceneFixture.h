@@ -53,7 +53,7 @@ class SceneFixture : public ::testing::Test {
     SceneObject* object = runtime_->findByPath(pathOrName);
     if (!object) object = runtime_->findByName(pathOrName);
     if (!object) throw std::runtime_error("no object " + pathOrName);
-    C* found = object->getComponent<C>();
+    C* found = object->find<C>();
     if (!found) throw std::runtime_error("no such component on " + pathOrName);
     return *found;
   }

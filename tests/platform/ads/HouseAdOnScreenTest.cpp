@@ -10,7 +10,7 @@
 #include "platform/ads/HouseAdvertView.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshView.h"
 #include "platform/render/Renderer.h"
 
 namespace outrider {
@@ -37,7 +37,7 @@ class HouseAdOnScreen : public ::testing::Test {
   void addShape(const char* name, MeshShape shape, glm::vec3 size, glm::vec3 at, glm::vec4 colour) {
     SceneObject& object = runtime.createObject(name);
     object.transform().setPosition(at);
-    auto& mesh = object.addComponent<MeshRenderer>();
+    auto& mesh = object.addComponent<MeshView>();
     mesh.shape = shape;
     mesh.size = size;
     mesh.material().colour = colour;

@@ -134,10 +134,10 @@ TEST_F(AnimationDataTest, SceneNamesItsAnimationFilesAndTheyPlay) {
     {"name": "Popup", "children": [{"name": "Label"}],
      "components": [{"type": "ClipPlayer", "animations": "Counter", "playOnStart": false}]}]})");
   runtime().loadScene("Hud");
-  auto* counter = runtime().findByName("EnemiesText")->getComponent<AnimationStateMachine>();
+  auto* counter = runtime().findByName("EnemiesText")->find<AnimationStateMachine>();
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->getPlaybackSpeed(), 2.0f);
-  auto* popup = runtime().findByName("Popup")->getComponent<ClipPlayer>();
+  auto* popup = runtime().findByName("Popup")->find<ClipPlayer>();
   EXPECT_FALSE(popup->isPlaying());
 
   // Scene data reaches both by operation name, as a button or a clip event would.

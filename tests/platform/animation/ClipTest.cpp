@@ -179,7 +179,7 @@ TEST_F(ClipPlayerTest, PlaysOtherClipsByNameAndWritesOnlyWhatTheyAnimate) {
   ASSERT_TRUE(pop.play("Spin"));
   frames(10, kStep);
   EXPECT_TRUE(pop.isPlaying("Spin")) << "it loops";
-  EXPECT_NEAR(other_->transform().localEulerAngles().y, 45.0f, 1e-3);
+  EXPECT_NEAR(other_->transform().localAngles().y, 45.0f, 1e-3);
   EXPECT_NEAR(textScale(), 1.5f, 1e-5) << "Spin leaves the text where Pop put it";
   EXPECT_FALSE(pop.play("Nope"));
   EXPECT_TRUE(pop.isPlaying("Spin"));

@@ -137,7 +137,7 @@ TEST_F(StateMachineTest, ExitTimeEndsANonLoopingStateAndItsTagHoldsUntilThen) {
   steps(1);
   ASSERT_EQ(machine.currentStateName(), "Strike");
   EXPECT_TRUE(machine.currentStateHasTag("Attack"));
-  EXPECT_FALSE(flag_->activeSelf()) << "Strike switches the flag off";
+  EXPECT_FALSE(flag_->isShown()) << "Strike switches the flag off";
   steps(7);
   EXPECT_EQ(machine.currentStateName(), "Strike");
   EXPECT_FLOAT_EQ(machine.currentNormalisedTime(), 0.875f);
@@ -145,7 +145,7 @@ TEST_F(StateMachineTest, ExitTimeEndsANonLoopingStateAndItsTagHoldsUntilThen) {
   steps(1);
   EXPECT_EQ(machine.currentStateName(), "Idle");
   EXPECT_FALSE(machine.currentStateHasTag("Attack"));
-  EXPECT_TRUE(flag_->activeSelf()) << "Idle does not animate the flag: it goes back to its rest value";
+  EXPECT_TRUE(flag_->isShown()) << "Idle does not animate the flag: it goes back to its rest value";
   EXPECT_EQ(part().y, 0.0f);
 }
 
@@ -271,12 +271,12 @@ TEST_F(StateMachineTest, PauseAndSwitchingOffHoldTheStateWhereItIs) {
   steps(5);
   EXPECT_FLOAT_EQ(machine.currentNormalisedTime(), 0.25f);
   machine.setEnabled(true);
-  machine.object().setActive(false);
+  machine.object().setShown(false);
   machine.play("Strike");  // a hidden machine still takes a new state
   steps(5);
   EXPECT_EQ(machine.currentStateName(), "Strike");
   EXPECT_FLOAT_EQ(machine.currentNormalisedTime(), 0.0f);
-  machine.object().setActive(true);
+  machine.object().setShown(true);
   steps(1);
   EXPECT_FLOAT_EQ(machine.currentNormalisedTime(), 0.125f);
 }
@@ -296,10 +296,10 @@ TEST_F(StateMachineTest, UpperLayerOverridesOnlyWhatItAnimatesByItsWeight) {
   EXPECT_EQ(machine.currentStateName(1), "Wave");
   EXPECT_EQ(machine.currentStateName(0), "Walk");
   EXPECT_NEAR(part().x, 1.0f, 1e-5) << "the base layer's part is untouched by the upper layer";
-  EXPECT_NEAR(flag_->transform().localEulerAngles().y, 45.0f, 1e-3) << "half of the wave";
+  EXPECT_NEAR(flag_->transform().localAngles().y, 45.0f, 1e-3) << "half of the wave";
   machine.setLayerWeight(1, 1.0f);
   runtime().frame(0.0f);
-  EXPECT_NEAR(flag_->transform().localEulerAngles().y, 90.0f, 1e-3);
+  EXPECT_NEAR(flag_->transform().localAngles().y, 90.0f, 1e-3);
 }
 
 TEST_F(StateMachineTest, BlendStateMixesNeighbouringClipsByItsParameter) {

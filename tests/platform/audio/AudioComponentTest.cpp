@@ -41,7 +41,7 @@ TEST_F(AudioComponents, SceneDataSetsTheSourceAndPlayOnCreateStartsIt) {
     {"type": "AudioSource", "clip": "test.oneSecond", "volume": 0.4, "pitch": 1.5, "loop": true,
      "playOnCreate": true, "spatial": true, "minDistance": 2, "maxDistance": 80}]}]})");
   runtime().loadScene("Engine");
-  auto* engine = runtime().findByName("Bike")->getComponent<AudioSource>();
+  auto* engine = runtime().findByName("Bike")->find<AudioSource>();
   ASSERT_NE(engine, nullptr);
   EXPECT_TRUE(device().silent()) << "headless runs are silent";
   ASSERT_NE(engine->currentClip(), nullptr);
@@ -91,7 +91,7 @@ TEST_F(AudioComponents, SwitchingOffStopsAndSwitchingBackOnRestartsOnlyPlayOnCre
   EXPECT_TRUE(nitro.isPlaying());
 
   engine.setEnabled(false);
-  nitro.object().setActive(false);
+  nitro.object().setShown(false);
   frames(1);
   EXPECT_FALSE(engine.isPlaying());
   EXPECT_FALSE(nitro.isPlaying());
@@ -101,7 +101,7 @@ TEST_F(AudioComponents, SwitchingOffStopsAndSwitchingBackOnRestartsOnlyPlayOnCre
   EXPECT_FALSE(nitro.isPlaying());
 
   engine.setEnabled(true);
-  nitro.object().setActive(true);
+  nitro.object().setShown(true);
   frames(1);
   EXPECT_TRUE(engine.isPlaying()) << "the engine's loop comes back with the source";
   EXPECT_FALSE(nitro.isPlaying()) << "a plain source stays quiet until played";
@@ -162,7 +162,7 @@ TEST_F(AudioComponents, ListenerFollowsItsObjectOrElseTheMainCamera) {
 
   SceneObject& ears = runtime().createObject("Ears");
   ears.transform().setPosition({10.0f, 0.0f, 0.0f});
-  ears.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // facing +x
+  ears.transform().setAngles({0.0f, 90.0f, 0.0f});  // facing +x
   auto& listener = ears.addComponent<AudioListener>();
   listener.volume = 0.5f;
   frames(1);
@@ -184,8 +184,8 @@ TEST_F(AudioComponents, DestroyedObjectsTakeTheirSoundsAlong) {
   runtime().loadScene("Level");
   SceneObject* musicObject = runtime().findByName("Music");
   musicObject->keepAcrossSceneLoads();
-  AudioSource* music = musicObject->getComponent<AudioSource>();
-  Ref<AudioSource> enemy(runtime().findByName("Enemy")->getComponent<AudioSource>());
+  AudioSource* music = musicObject->find<AudioSource>();
+  Ref<AudioSource> enemy(runtime().findByName("Enemy")->find<AudioSource>());
   music->play();
   enemy->play();
   frames(1);

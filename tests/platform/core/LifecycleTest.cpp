@@ -17,7 +17,7 @@ TEST_F(LifecycleTest, EveryObjectIsCreatedBeforeAnyFirstFrame) {
   EXPECT_THAT(journal(), ElementsAre("a.create", "b.create"));
   frames(2);
   EXPECT_THAT(journal(), ElementsAre("a.create", "b.create", "a.first", "b.first"));
-  EXPECT_EQ(runtime().findByName("A")->getComponent<Recorder>()->frames, 2);
+  EXPECT_EQ(runtime().findByName("A")->find<Recorder>()->frames, 2);
 }
 
 TEST_F(LifecycleTest, ObjectFromTemplateDuringCreateRunsItsCreateAtOnce) {
@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForItsFirstFrameUntilActivated) {
   EXPECT_THAT(journal(), ElementsAre("a.create"));
   SceneObject* a = runtime().findByName("A");
   EXPECT_EQ(a, nullptr) << "inactive objects are not found by name";
-  runtime().rootObjects()[0]->setActive(true);
+  runtime().rootObjects()[0]->setShown(true);
   frames(1);
   EXPECT_THAT(journal(), ElementsAre("a.create", "a.first"));
 }
@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndNullsReferences) {
   runtime().loadScene("One");
   SceneObject* a = runtime().findByName("A");
   Ref<SceneObject> ref(a);
-  Ref<Recorder> recorder(a->getComponent<Recorder>());
+  Ref<Recorder> recorder(a->find<Recorder>());
   runtime().destroy(*a);
   EXPECT_TRUE(ref);
   frames(1);
@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, SceneReloadReplacesObjectsButKeepsSurvivors) {
   frames(1);
   EXPECT_TRUE(keeper);
   EXPECT_FALSE(local);
-  EXPECT_EQ(runtime().findAllByTag("Untagged").size(), 3u) << "the reload made a second keeper, one old local is gone";
+  EXPECT_EQ(runtime().findAllByTag("").size(), 3u) << "the reload made a second keeper, one old local is gone";
   EXPECT_EQ(runtime().activeSceneName(), "Level");
 }
 
@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, MessagesReachEveryComponentThatHasTheOperation) {
   SceneObject* a = runtime().findByName("A");
   EXPECT_EQ(a->sendMessage("Add", 3), 2);
   EXPECT_EQ(a->sendMessage("NobodyListens", 1), 0);
-  EXPECT_EQ(a->getComponents<Recorder>()[1]->count, 3);
+  EXPECT_EQ(a->findAll<Recorder>()[1]->count, 3);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(SceneDataTest, FieldsAndReferencesAreFilledFromData) {
     {"template": "Marker", "name": "M1", "position": [5, 0, 0],
      "override": {"Recorder": {"count": 9}}}]})");
   runtime().loadScene("Filled");
-  auto* a = runtime().findByName("A")->getComponent<Recorder>();
+  auto* a = runtime().findByName("A")->find<Recorder>();
   EXPECT_EQ(a->label, "a");
   EXPECT_EQ(a->count, 4);
   EXPECT_FLOAT_EQ(a->speed, 2.5f);
@@ -33,7 +33,7 @@ TEST_F(SceneDataTest, FieldsAndReferencesAreFilledFromData) {
   SceneObject* marker = runtime().findByName("M1");
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->tag(), "Pickup");
-  auto* m = marker->getComponent<Recorder>();
+  auto* m = marker->find<Recorder>();
   EXPECT_EQ(m->count, 9);
   ASSERT_TRUE(m->target);
   EXPECT_EQ(m->target.get(), marker->findChild("Glow")) << "template references point inside the copy";

@@ -37,7 +37,7 @@ class SchedulingTest : public CoreSceneFixture {
     writeScene("One", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "a"}]}]})");
     runtime().loadScene("One");
     object_ = runtime().findByName("A");
-    recorder_ = object_->getComponent<Recorder>();
+    recorder_ = object_->find<Recorder>();
     stepper_ = &object_->addComponent<Stepper>();
     frames(1);
     journal().clear();
@@ -105,9 +105,9 @@ TEST_F(SchedulingTest, NextFrameResumesExactlyOneFrameLater) {
 
 TEST_F(SchedulingTest, SequencesStopWithTheirComponentAndObject) {
   stepper_->startSequence(stepper_->scaledSteps());
-  object_->setActive(false);
+  object_->setShown(false);
   frames(60);
-  object_->setActive(true);
+  object_->setShown(true);
   frames(60);
   EXPECT_THAT(stepper_->steps, ElementsAre("start")) << "deactivating stops sequences";
 

@@ -26,7 +26,7 @@ class Recorder : public Component {
 
   void onCreate() override {
     journal().push_back(label + ".create");
-    if (!spawnOnCreate.empty()) runtime().instantiate(spawnOnCreate, {0, 0, 0}, {1, 0, 0, 0});
+    if (!spawnOnCreate.empty()) runtime().copyTemplate(spawnOnCreate, {0, 0, 0}, {1, 0, 0, 0});
   }
   void onFirstFrame() override { journal().push_back(label + ".first"); }
   void onFrame() override { ++frames; }

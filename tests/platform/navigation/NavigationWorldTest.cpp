@@ -48,7 +48,7 @@ protected:
   void writeScene(const std::string& name, const std::string& json) {
     std::ofstream(root / "scenes" / (name + ".json")) << json;
   }
-  NavigationAgent& walker() { return *runtime->findByName("Walker")->getComponent<NavigationAgent>(); }
+  NavigationAgent& walker() { return *runtime->findByName("Walker")->find<NavigationAgent>(); }
   NavigationWorld& world() { return runtime->service<NavigationWorld>(); }
 
   // Frames until the walker's remaining distance is below `within`; the frames taken, or -1.
@@ -165,7 +165,7 @@ TEST_F(NavigationWorldTest, ASwitchedOffAgentStaysPutAndForgetsItsPath) {
   // An inactive object's agent does not walk either.
   NavigationAgent& agent = walker();  // found by name only while active
   agent.setDestination({-8, 0, -15});
-  agent.object().setActive(false);
+  agent.object().setShown(false);
   for (int i = 0; i < 60; ++i) runtime->frame(kFrame);
   EXPECT_LT(glm::distance(agent.transform().position(), held), 0.05f);
 }
@@ -229,7 +229,7 @@ TEST_F(NavigationWorldTest, AgentsFollowTheHeightOfATerrain) {
   std::vector<float> heights;
   for (int r = 0; r < 16; ++r)
     for (int c = 0; c < 16; ++c) heights.push_back(r * 2.0f / 5.0f);
-  runtime->findByName("Ground")->getComponent<NavigationSurface>()->setHeightGrid(16, 16, {2, 2}, heights);
+  runtime->findByName("Ground")->find<NavigationSurface>()->setHeightGrid(16, 16, {2, 2}, heights);
   ASSERT_TRUE(world().build());
 
   ASSERT_TRUE(walker().setDestination({0, 0, 10}));

@@ -17,7 +17,7 @@ namespace {
 // Like a pickup: switches its own collider off when something enters.
 class SwitchOffOnEnter : public Component {
  public:
-  void onVolumeEnter(Collider&) override { object().getComponent<Collider>()->setEnabled(false); }
+  void onVolumeEnter(Collider&) override { object().find<Collider>()->setEnabled(false); }
 };
 
 const ComponentRegistration<VolumeProbe> probeRegistration("VolumeProbe", nullptr);
@@ -112,7 +112,7 @@ TEST_F(PhysicsComponents, RayHitNamesColliderObjectAndBodyObject) {
   EXPECT_EQ(hit->object, &object("Enemy/Torso"));
   EXPECT_EQ(hit->bodyObject, &object("Enemy"));
   EXPECT_EQ(hit->rigidBody, &component<RigidBody>("Enemy"));
-  EXPECT_EQ(hit->collider, object("Enemy/Torso").getComponent<CapsuleCollider>());
+  EXPECT_EQ(hit->collider, object("Enemy/Torso").find<CapsuleCollider>());
   EXPECT_NEAR(hit->point.z, 4.6f, 1e-3f);
   EXPECT_NEAR(hit->distance, 4.6f, 1e-3f);
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
@@ -178,25 +178,25 @@ TEST_F(Triggers, BothObjectsHearEnterThenStayAndAReentryIsNew) {
 TEST_F(Triggers, DisabledCollidersAndInactiveObjectsReportNothing) {
   bikeAt(0.0f);
   takeJournal();
-  object("Pickup").getComponent<BoxCollider>()->setEnabled(false);
+  object("Pickup").find<BoxCollider>()->setEnabled(false);
   bikeAt(0.0f);
   EXPECT_THAT(takeJournal(), IsEmpty());
-  object("Pickup").getComponent<BoxCollider>()->setEnabled(true);
+  object("Pickup").find<BoxCollider>()->setEnabled(true);
   bikeAt(0.0f);
   EXPECT_THAT(takeJournal(), ElementsAre("Pickup enter Bike", "Bike enter Pickup"));
-  object("Bike").setActive(false);
+  object("Bike").setShown(false);
   steps(2);
   EXPECT_THAT(takeJournal(), IsEmpty());
-  object("Bike").setActive(true);
+  object("Bike").setShown(true);
   steps(1);
   EXPECT_THAT(takeJournal(), ElementsAre("Pickup enter Bike", "Bike enter Pickup"));
 }
 
 TEST_F(Triggers, DisabledReceiversHearNothingAndASwitchedOffVolumeStopsReporting) {
-  object("Bike").getComponent<VolumeProbe>()->setEnabled(false);
+  object("Bike").find<VolumeProbe>()->setEnabled(false);
   bikeAt(0.0f);
   EXPECT_THAT(takeJournal(), ElementsAre("Pickup enter Bike"));
-  object("Bike").getComponent<VolumeProbe>()->setEnabled(true);
+  object("Bike").find<VolumeProbe>()->setEnabled(true);
   bikeAt(5.0f);
   // The pickup switches its collider off on entry: the bike's side is not told.
   object("Pickup").addComponent<SwitchOffOnEnter>();

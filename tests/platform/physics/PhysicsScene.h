@@ -59,7 +59,7 @@ class PhysicsScene : public ::testing::Test {
   }
   template <class T>
   T& component(const std::string& path) {
-    T* found = object(path).getComponent<T>();
+    T* found = object(path).find<T>();
     EXPECT_NE(found, nullptr) << path;
     return *found;
   }

@@ -75,9 +75,9 @@ TEST(SimTriggers, DisabledOrInactiveSidesReportNothingAndEnterAgainAfter) {
   EXPECT_EQ(v.stepAt(0.0f), "");
   v.volume.setEnabled(true);
   EXPECT_EQ(v.stepAt(0.0f), "E" + p);
-  v.probe.setActive(false);
+  v.probe.setShown(false);
   EXPECT_EQ(v.stepAt(0.0f), "");
-  v.probe.setActive(true);
+  v.probe.setShown(true);
   EXPECT_EQ(v.stepAt(0.0f), "E" + p);
   v.probeShape.setEnabled(false);
   EXPECT_EQ(v.stepAt(0.0f), "");

@@ -13,8 +13,8 @@ constexpr float kStep = 0.02f;
 constexpr float kTwoPi = 6.28318530717959f;
 const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
-TEST(WheelFrictionCurve, RisesToTheExtremumThenFallsToTheAsymptote) {
-  WheelFrictionCurve curve{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+TEST(GripCurve, RisesToTheExtremumThenFallsToTheAsymptote) {
+  GripCurve curve{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   struct Case {
     float slip, value;
   };
@@ -24,7 +24,7 @@ TEST(WheelFrictionCurve, RisesToTheExtremumThenFallsToTheAsymptote) {
   // Zero slope at the extremum from both sides: no kink.
   EXPECT_NEAR(curve.evaluate(0.399f), curve.evaluate(0.401f), 1e-4f);
   // A curve whose asymptote lies before its extremum falls straight to the asymptote.
-  WheelFrictionCurve odd{0.4f, 1.0f, 0.2f, 0.6f, 1.0f};
+  GripCurve odd{0.4f, 1.0f, 0.2f, 0.6f, 1.0f};
   EXPECT_NEAR(odd.evaluate(0.5f), 0.6f, 1e-5f);
 }
 

@@ -38,7 +38,7 @@ TEST_F(WheelColliders, SettleOnTheGroundAndNameWhatTheyTouch) {
     ASSERT_TRUE(wheel->isGrounded());
     auto hit = wheel->groundHit();
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->collider, object("Ground").getComponent<BoxCollider>());
+    EXPECT_EQ(hit->collider, object("Ground").find<BoxCollider>());
     EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit->force, 981.0f, 5.0f);
   }

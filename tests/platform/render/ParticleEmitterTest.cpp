@@ -143,10 +143,10 @@ TEST_F(ParticleEmitters, ScaledTimeDrivesThemAndDeactivationClearsThem) {
   frames(30);
   EXPECT_EQ(smoke.particleCount(), count) << "paused";
   runtime().setTimeScale(1.0f);
-  smoke.object().setActive(false);
+  smoke.object().setShown(false);
   frames(1);
   EXPECT_EQ(smoke.particleCount(), 0u);
-  smoke.object().setActive(true);
+  smoke.object().setShown(true);
   frames(30);
   EXPECT_NEAR(double(smoke.particleCount()), 30.0, 1.0) << "plays again on its own when it comes back";
 }

@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DynamicMesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshView.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Terrain.h"
@@ -27,8 +27,8 @@ constexpr const char* kBoxBeforeWall = R"({"objects": [
                                   "fog": false}]},
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
   {"name": "Side Camera", "position": [-30, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Camera", "depth": -1}]},
-  {"name": "Wall", "position": [0, 0, 6], "components": [{"type": "MeshRenderer", "size": [60, 60, 0.2]}]},
-  {"name": "Box", "components": [{"type": "MeshRenderer", "size": [2, 2, 2], "materials": [{"colour": [1, 0, 0, 1]}]}]}
+  {"name": "Wall", "position": [0, 0, 6], "components": [{"type": "MeshView", "size": [60, 60, 0.2]}]},
+  {"name": "Box", "components": [{"type": "MeshView", "size": [2, 2, 2], "materials": [{"colour": [1, 0, 0, 1]}]}]}
 ]})";
 
 class RendererService : public testing::RuntimeTest {
@@ -74,7 +74,7 @@ TEST_F(RendererService, SwitchingTheMainCameraOffShowsTheOtherOne) {
   EXPECT_GT(centre.r, 60);
   EXPECT_LT(centre.r, 200);
   EXPECT_LT(centre.g, 20);
-  on<Camera>("Side Camera").object().setActive(false);
+  on<Camera>("Side Camera").object().setShown(false);
   EXPECT_EQ(renderer().mainCamera(), nullptr);
   const Image none = capture();
   EXPECT_TRUE(near(none.pixel(none.width() / 2, none.height() / 2), {0, 0, 0}, 0)) << "no camera: black";
@@ -82,7 +82,7 @@ TEST_F(RendererService, SwitchingTheMainCameraOffShowsTheOtherOne) {
 
 TEST_F(RendererService, MaterialsAndRenderersChangedAtRunTimeShowAtOnce) {
   load(kBoxBeforeWall);
-  auto& box = on<MeshRenderer>("Box");
+  auto& box = on<MeshView>("Box");
   Material blue;
   blue.colour = {0, 0, 1, 1};
   box.setMaterial(0, blue);
@@ -103,12 +103,12 @@ TEST_F(RendererService, MaterialsAndRenderersChangedAtRunTimeShowAtOnce) {
   EXPECT_TRUE(near(frame.pixel(frame.width() / 2, frame.height() / 2), {255, 255, 255}, 8));
 }
 
-TEST_F(RendererService, ADynamicMeshIsDrawnByTheMeshRendererBesideIt) {
+TEST_F(RendererService, ADynamicMeshIsDrawnByTheMeshViewBesideIt) {
   load(kBoxBeforeWall);
-  on<MeshRenderer>("Box").setEnabled(false);
+  on<MeshView>("Box").setEnabled(false);
   SceneObject& marks = runtime().createObject("Marks");
   auto& holder = marks.addComponent<DynamicMesh>();
-  auto& drawer = marks.addComponent<MeshRenderer>();
+  auto& drawer = marks.addComponent<MeshView>();
   drawer.shape = MeshShape::None;
   drawer.material().colour = {0, 0, 0, 1};
   drawer.material().blend = Blend::Alpha;
@@ -160,7 +160,7 @@ struct WorldSquare : RenderOverlay {
 
 TEST_F(RendererService, WorldPlacedDrawingStaysInItsCamerasViewportAndBehindNearerThings) {
   load(kBoxBeforeWall);
-  on<Camera>("Side Camera").object().setActive(false);
+  on<Camera>("Side Camera").object().setShown(false);
   on<Camera>("Main Camera").viewport = {0.5f, 0, 0.5f, 1};
   WorldSquare square;
   renderer().addOverlay(square);
@@ -204,8 +204,8 @@ TEST_F(RendererService, ScreenshotsAreWrittenAndHeadlessRunsDrawNothing) {
 TEST_F(RendererService, RoundShapesSmallOnScreenAreDrawnWithFewerFacets) {
   load(R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
-    {"name": "Ball", "components": [{"type": "MeshRenderer", "shape": "sphere", "segments": 16}]}]})");
-  auto& ball = on<MeshRenderer>("Ball");
+    {"name": "Ball", "components": [{"type": "MeshView", "shape": "sphere", "segments": 16}]}]})");
+  auto& ball = on<MeshView>("Ball");
   ASSERT_NE(ball.coarseMesh(), nullptr);
   EXPECT_LT(ball.coarseMesh()->data().triangleCount(), ball.mesh()->data().triangleCount());
   capture();
@@ -289,7 +289,7 @@ TEST_F(ShowcaseScene, LoadsAndShowsSkyAboveGroundWithShadows) {
   // The crate's shadow falls on the ground beside it: darker than open ground.
   const auto& camera = *renderer.mainCamera();
   const glm::vec3 crate = runtime.findByName("Crate")->transform().position();
-  const auto& terrain = *runtime.findByName("Ground")->getComponent<Terrain>();
+  const auto& terrain = *runtime.findByName("Ground")->find<Terrain>();
   const glm::vec3 sun = runtime.findByName("Sun")->transform().forward();
   glm::vec3 shadowSpot = crate - sun * (1.0f / -sun.y);  // the crate's centre, 1 m up, projected down
   shadowSpot.y = terrain.heightAt(shadowSpot);

@@ -71,7 +71,7 @@ TEST_F(BadBindings, ABindingWhoseTargetHasGoneDoesNothing) {
   load(sceneWithBinding(R"({"target": "Manager", "component": "PointerProbe", "op": "Clicked"})"));
   runtime().destroy(object("Manager"));
   frames();
-  object("Canvas/Go").getComponent<Button>()->Click();
+  object("Canvas/Go").find<Button>()->Click();
   EXPECT_TRUE(journal().empty());
   EXPECT_TRUE(runtime().events().recorded("call").empty());
 }
@@ -90,7 +90,7 @@ constexpr const char* kGauge = R"({"objects": [
 TEST_F(BadBindings, SlidersFollowAPressAndDragAndClampTheirValue) {
   load(kGauge);
   frames();
-  Slider& volume = *object("Canvas/Volume").getComponent<Slider>();
+  Slider& volume = *object("Canvas/Volume").find<Slider>();
   pointer(P::Down, 1, {200, 120});  // a quarter along
   frames();
   EXPECT_NEAR(volume.value, 2.5f, 1e-4);
@@ -112,7 +112,7 @@ TEST_F(BadBindings, SlidersFollowAPressAndDragAndClampTheirValue) {
   EXPECT_EQ(volume.fraction(), 0.0f);
 
   // A gauge that is not interactable only shows its value.
-  Slider& fuel = *object("Canvas/Fuel").getComponent<Slider>();
+  Slider& fuel = *object("Canvas/Fuel").find<Slider>();
   pointer(P::Down, 1, {150, 320});
   pointer(P::Up, 1, {150, 320});
   frames();
@@ -131,11 +131,11 @@ TEST_F(BadBindings, ANonInteractableButtonIsGreyedWithItsChildren) {
   auto colourOf = [&](const std::string& path) {
     const auto placed = ui().placementOf(object(path));
     EXPECT_TRUE(placed);
-    return placed->look.apply(object(path).getComponent<UiImage>()->colour);
+    return placed->look.apply(object(path).find<UiImage>()->colour);
   };
   EXPECT_EQ(colourOf("Canvas/Missile"), glm::vec4(1, 0.5f, 0, 1));
   EXPECT_EQ(colourOf("Canvas/Missile/Icon"), glm::vec4(0, 0, 1, 1));
-  object("Canvas/Missile").getComponent<Button>()->interactable = false;
+  object("Canvas/Missile").find<Button>()->interactable = false;
   for (const char* path : {"Canvas/Missile", "Canvas/Missile/Icon"}) {
     const glm::vec4 c = colourOf(path);
     EXPECT_FLOAT_EQ(c.r, c.g) << path;  // grey
@@ -143,11 +143,11 @@ TEST_F(BadBindings, ANonInteractableButtonIsGreyedWithItsChildren) {
     EXPECT_LT(c.a, 1.0f) << path;       // and faded
   }
   // Held down it darkens instead.
-  object("Canvas/Missile").getComponent<Button>()->interactable = true;
+  object("Canvas/Missile").find<Button>()->interactable = true;
   pointer(P::Down, 0, {640, 360});
   frames();
   EXPECT_LT(colourOf("Canvas/Missile").r, 1.0f);
-  EXPECT_TRUE(object("Canvas/Missile").getComponent<Button>()->pressed());
+  EXPECT_TRUE(object("Canvas/Missile").find<Button>()->pressed());
 }
 
 TEST_F(BadBindings, DrawingKeepsOrderAndGivesTurnedElementsTheirOwnMatrix) {
@@ -160,7 +160,7 @@ TEST_F(BadBindings, DrawingKeepsOrderAndGivesTurnedElementsTheirOwnMatrix) {
     {"name": "Off", "active": false, "components": [{"type": "Image"}]}]}]})");
   std::vector<glm::mat3> matrices;
   std::vector<size_t> vertices;
-  ui().paint(*object("Dash").getComponent<Canvas>(), [&](const Batch2D& batch, const glm::mat3& m) {
+  ui().paint(*object("Dash").find<Canvas>(), [&](const Batch2D& batch, const glm::mat3& m) {
     matrices.push_back(m);
     vertices.push_back(batch.vertices().size());
   });

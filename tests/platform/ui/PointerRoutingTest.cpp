@@ -94,7 +94,7 @@ TEST_F(PointerRouting, EventsCarryReferencePositionsAndAllStepsOfAFrameRunInOrde
   EXPECT_TRUE(journal().empty());
   frames();
   EXPECT_EQ(journal(), (std::vector<std::string>{"A enter 4", "A down 4", "A leave 4", "B enter 4"}));
-  const auto& probe = *object("Canvas/B").getComponent<testing::PointerProbe>();
+  const auto& probe = *object("Canvas/B").find<testing::PointerProbe>();
   EXPECT_NEAR(probe.last.position.x, kB.x, 1e-3);
   EXPECT_NEAR(probe.last.position.y, kB.y, 1e-3);
   EXPECT_EQ(input().pointerControl(4), &object("Canvas/B"));
@@ -129,7 +129,7 @@ TEST_F(PointerRouting, ADisabledButtonPressedBeforeItWasEnabledDoesNotClick) {
   frames();
   pointer(P::Down, 0, kC);
   frames();
-  object("Canvas/C").getComponent<Button>()->interactable = true;
+  object("Canvas/C").find<Button>()->interactable = true;
   pointer(P::Up, 0, kC);
   frames();
   EXPECT_EQ(journal(), (std::vector<std::string>{"C enter 0", "C down 0", "C up 0", "C leave 0"}));
@@ -137,7 +137,7 @@ TEST_F(PointerRouting, ADisabledButtonPressedBeforeItWasEnabledDoesNotClick) {
   journal().clear();
   pointer(P::Down, 0, kA);
   frames();
-  object("Canvas/A").getComponent<Button>()->interactable = false;
+  object("Canvas/A").find<Button>()->interactable = false;
   pointer(P::Up, 0, kA);
   frames();
   EXPECT_EQ(journal(), (std::vector<std::string>{"A enter 0", "A down 0", "A up 0", "A leave 0"}));
@@ -149,7 +149,7 @@ TEST_F(PointerRouting, HidingAHeldControlLetsGoOfItAndShowingOneUnderAFingerEnte
   frames();
   pointer(P::Down, 1, kA);
   frames();
-  object("Canvas/A").setActive(false);
+  object("Canvas/A").setShown(false);
   frames();
   EXPECT_EQ(journal(), (std::vector<std::string>{"A enter 1", "A down 1", "A leave 1"}));
   // The release still reaches the hidden control, so nothing stays held.
@@ -160,7 +160,7 @@ TEST_F(PointerRouting, HidingAHeldControlLetsGoOfItAndShowingOneUnderAFingerEnte
   journal().clear();
   pointer(P::Down, 2, kA);  // nothing there now
   frames();
-  object("Canvas/A").setActive(true);
+  object("Canvas/A").setShown(true);
   frames();
   EXPECT_EQ(journal(), (std::vector<std::string>{"A enter 2"}));
 }
@@ -228,7 +228,7 @@ TEST_F(PointerRouting, TheTopmostElementTakesThePointerAndDecorationsCountAsThei
 
   // A panel on a higher canvas takes every pointer, even with nothing on it to press.
   journal().clear();
-  object("Pause/Panel").setActive(true);
+  object("Pause/Panel").setShown(true);
   pointer(P::Down, 0, {200, 200});
   pointer(P::Up, 0, {200, 200});
   frames();

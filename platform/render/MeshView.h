@@ -17,7 +17,7 @@
 
 namespace outrider {
 
-class MeshRenderer : public Component {
+class MeshView : public Component {
  public:
   MeshShape shape = MeshShape::Box;
   // Box: its size. Cylinder, cone, capsule: diameter x, height y. Sphere: diameter x.

@@ -1,4 +1,4 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshView.h"
 
 #include <map>
 #include <mutex>
@@ -14,14 +14,14 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MeshRenderer> registration("MeshRenderer", [](ComponentDefinition<MeshRenderer>& d) {
-  d.field("shape", &MeshRenderer::shape);
-  d.field("size", &MeshRenderer::size);
-  d.field("centre", &MeshRenderer::centre);
-  d.field("segments", &MeshRenderer::segments);
-  d.field("innerRatio", &MeshRenderer::innerRatio);
-  d.field("materials", &MeshRenderer::materials);
-  d.field("castShadows", &MeshRenderer::castShadows);
+const ComponentRegistration<MeshView> registration("MeshView", [](ComponentDefinition<MeshView>& d) {
+  d.field("shape", &MeshView::shape);
+  d.field("size", &MeshView::size);
+  d.field("centre", &MeshView::centre);
+  d.field("segments", &MeshView::segments);
+  d.field("innerRatio", &MeshView::innerRatio);
+  d.field("materials", &MeshView::materials);
+  d.field("castShadows", &MeshView::castShadows);
 });
 }  // namespace
 
@@ -54,21 +54,21 @@ std::shared_ptr<Mesh> shapeMesh(MeshShape shape, glm::vec3 size, int segments, f
   return mesh;
 }
 
-Material& MeshRenderer::material() {
+Material& MeshView::material() {
   if (materials.empty()) materials.emplace_back();
   return materials.front();
 }
 
-void MeshRenderer::setMaterial(int index, const Material& m) {
+void MeshView::setMaterial(int index, const Material& m) {
   if (index < 0) return;
   if (static_cast<size_t>(index) >= materials.size()) materials.resize(size_t(index) + 1, materials.empty() ? Material{} : materials.back());
   materials[size_t(index)] = m;
 }
 
-const Mesh* MeshRenderer::mesh() const {
+const Mesh* MeshView::mesh() const {
   if (custom_) return custom_.get();
   if (shape == MeshShape::None) {
-    const auto* holder = object().getComponent<DynamicMesh>();
+    const auto* holder = object().find<DynamicMesh>();
     return holder ? holder->mesh() : nullptr;
   }
   if (!shaped_ || builtShape_ != shape || builtSize_ != size || builtSegments_ != segments ||
@@ -86,13 +86,13 @@ const Mesh* MeshRenderer::mesh() const {
   return shaped_.get();
 }
 
-const Mesh* MeshRenderer::coarseMesh() const {
+const Mesh* MeshView::coarseMesh() const {
   if (custom_ || shape == MeshShape::None) return nullptr;
   mesh();  // brings the shapes up to date
   return coarse_.get();
 }
 
-glm::mat4 MeshRenderer::drawMatrix() const {
+glm::mat4 MeshView::drawMatrix() const {
   glm::mat4 world = transform().worldMatrix();
   if (centre != glm::vec3(0.0f)) world = glm::translate(world, centre);
   return world;

@@ -5,7 +5,7 @@
 
 namespace outrider {
 
-float WheelFrictionCurve::evaluate(float slip) const {
+float GripCurve::evaluate(float slip) const {
   float s = std::fabs(slip);
   float peak = std::max(extremumSlip, 1e-6f);
   float value;
