@@ -7,14 +7,30 @@ namespace outrider {
 
 class Runtime;
 
+// The order in which services run within each phase of the frame, whatever
+// order they were first used in; what each does per phase is in Runtime.h.
+enum class ServiceSlot {
+  Store,       // no frame work
+  Input,       // frame start: devices and the input timeline reach controls and the bike
+  Adverts,     // frame start: adverts finish loading; a shown advert takes the pointers
+  Interface,   // no frame work: controls get pointer events from Input, drawn by Rendering
+  Physics,     // each physics step: simulation, poses written back, trigger callbacks
+  Navigation,  // animate: navigation agents advance along their paths
+  Animation,   // animate: state machines, clips, IK
+  Rendering,   // animate: particles advance; render: the frame is drawn
+  Sound,       // frame end: the listener and sources follow their objects
+  Other,       // services of tests and tools, after the runtime's own
+};
+
 class RuntimeService {
  public:
-  explicit RuntimeService(Runtime& runtime) : runtime_(runtime) {}
+  RuntimeService(Runtime& runtime, ServiceSlot slot) : runtime_(runtime), slot_(slot) {}
   virtual ~RuntimeService() = default;
   RuntimeService(const RuntimeService&) = delete;
   RuntimeService& operator=(const RuntimeService&) = delete;
 
   Runtime& runtime() const { return runtime_; }
+  ServiceSlot slot() const { return slot_; }
 
   virtual void onFrameStart() {}
   virtual void onPhysicsStep(float /*stepSeconds*/) {}
@@ -28,6 +44,7 @@ class RuntimeService {
 
  private:
   Runtime& runtime_;
+  ServiceSlot slot_;
 };
 
 }  // namespace outrider

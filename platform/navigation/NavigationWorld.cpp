@@ -39,7 +39,7 @@ bool sameParams(const NavAgentParams& a, const NavAgentParams& b) {
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(Runtime& runtime) : RuntimeService(runtime) {
+NavigationWorld::NavigationWorld(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Navigation) {
   if (!runtime.config().dataDir.empty()) cacheFolder_ = runtime.config().dataDir / "navigation";
 }
 

@@ -161,7 +161,7 @@ bool UiPlacement::contains(glm::vec2 canvasPoint) const {
 // ---------------------------------------------------------------- the service
 
 UiService::UiService(Runtime& runtime)
-    : RuntimeService(runtime), renderer_(runtime.service<Renderer>()), input_(runtime.service<InputService>()) {
+    : RuntimeService(runtime, ServiceSlot::Interface), renderer_(runtime.service<Renderer>()), input_(runtime.service<InputService>()) {
   renderer_.addOverlay(*this);
   input_.addLayer(*this);
   input_.setScreenSizeSource([&renderer = renderer_] { return renderer.screenSize(); });
