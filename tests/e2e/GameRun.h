@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -51,6 +52,7 @@ class GameRun {
     command += " >" + (dir_ / "stdout.txt").string() + " 2>" + (dir_ / "stderr.txt").string();
     int status = std::system(command.c_str());
     readEvents();
+    failOnCodeMistakes();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -91,6 +93,13 @@ class GameRun {
   static std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // A mistake the program reported (an operation name its type does not have)
+  // fails the test, as it does in the test programs themselves.
+  void failOnCodeMistakes() const {
+    std::istringstream lines(stderrText());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" has no operation \"") != std::string::npos) ADD_FAILURE() << line;
   }
   void readEvents() {
     events_.clear();
