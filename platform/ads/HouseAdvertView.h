@@ -3,6 +3,8 @@
 // close button in the top-right corner, where a thumb finds it on any phone.
 // Laid out in the interface's reference pixels (see ScreenSpace).
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/Batch2D.h"
@@ -19,6 +21,12 @@ struct HouseAdvertLayout {
   // The close button in screen pixels.
   Rect2D closeButtonOnScreen() const;
 };
+
+// What the card shows (the game's own picture and words) is the game's: it
+// sets a painter once, which draws inside `card` (screen pixels) at `scale`
+// screen pixels per reference pixel. Without one the card stays plain.
+using HouseAdvertPainter = std::function<void(Batch2D& batch, const Rect2D& card, float scale)>;
+void setHouseAdvertPainter(HouseAdvertPainter painter);
 
 // Draws in screen pixels. Until the close button appears, a ring in its place
 // fills up over the wait.
