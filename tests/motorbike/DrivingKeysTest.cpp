@@ -61,6 +61,8 @@ struct KeyCase {
   Record held;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class EachDrivingKey : public DrivingKeysTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(EachDrivingKey, WritesItsValueWhileHeldAndTheOffValueWhenLetGo) {
