@@ -366,7 +366,15 @@ void PhysicsWorld::onPhysicsStep(float stepSeconds) {
 
 std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             uint32_t layerMask, bool includeTriggers) const {
-  auto hit = world_.raycast(origin, direction, maxDistance, layerMask, includeTriggers);
+  return sceneHit(world_.raycast(origin, direction, maxDistance, layerMask, includeTriggers));
+}
+
+std::optional<RayHit> PhysicsWorld::sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                                                uint32_t layerMask, bool includeTriggers) const {
+  return sceneHit(world_.sweepSphere(from, to, radius, layerMask, includeTriggers));
+}
+
+std::optional<RayHit> PhysicsWorld::sceneHit(const std::optional<physics::RayHit>& hit) const {
   if (!hit) return std::nullopt;
   Collider* collider = colliderOf(hit->shape);
   if (!collider) return std::nullopt;
