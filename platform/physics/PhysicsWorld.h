@@ -63,7 +63,9 @@ class PhysicsWorld : public RuntimeService {
   bool layersCollide(int a, int b) const { return world_.layersCollide(a, b); }
   void setLayersCollide(int a, int b, bool collide) { world_.setLayersCollide(a, b, collide); }
 
+  void onPhysicsStepsBegin() override;
   void onPhysicsStep(float stepSeconds) override;
+  void onPhysicsStepsDone(float stepShare) override;
 
   // Brings the simulation up to date with the scene: bodies and colliders made,
   // moved, switched on or off, resized. Each step does this first.
