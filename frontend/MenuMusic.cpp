@@ -9,7 +9,8 @@ namespace outrider {
 SceneObject* startMenuMusic(Runtime& runtime) {
   SceneObject* music = runtime.findByTag("Music");
   if (!music || !MusicManager::musicEnabled) return music;
-  if (AudioSource* sound = music->find<AudioSource>(); sound && !sound->isPlaying()) sound->play();
+  AudioSource* source = music->find<AudioSource>();
+  if (source && !source->isPlaying()) source->play();
   return music;
 }
 

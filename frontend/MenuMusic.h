@@ -1,14 +1,14 @@
 #pragma once
-// The menus' music: the object tagged "Music" that survives scene loads. Menu
-// scenes that own no music of their own start it when they open.
+// Starting the menu music, as every menu does at its first frame: the object
+// tagged "Music" plays when the music switch is on and it is not already
+// playing. Silent when there is no such object.
 
 namespace outrider {
 
 class Runtime;
 class SceneObject;
 
-// Plays the music object's sound unless it is playing already or the music
-// switch is off; returns the object (null when there is none).
+// The music object found (null when there is none).
 SceneObject* startMenuMusic(Runtime& runtime);
 
 }  // namespace outrider

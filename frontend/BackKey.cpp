@@ -1,0 +1,30 @@
+#include "frontend/BackKey.h"
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/Button.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<BackKey> registration("BackKey", [](ComponentDefinition<BackKey>& d) {
+  d.field("buttons", &BackKey::buttons);
+  d.operation("GoBack", &BackKey::GoBack);
+});
+}  // namespace
+
+void BackKey::onFrame() {
+  if (runtime().service<InputService>().takeKeyPress(Key::Escape)) GoBack();
+}
+
+bool BackKey::GoBack() {
+  for (const Ref<Button>& button : buttons) {
+    if (!button || !button->isLive() || !button->interactable) continue;
+    button->Click();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace outrider
