@@ -10,6 +10,7 @@ namespace outrider {
 namespace {
 const ComponentRegistration<BackKey> registration("BackKey", [](ComponentDefinition<BackKey>& d) {
   d.field("buttons", &BackKey::buttons);
+  d.field("waitFor", &BackKey::waitFor);
   d.operation("GoBack", &BackKey::GoBack);
 });
 }  // namespace
@@ -19,6 +20,8 @@ void BackKey::onFrame() {
 }
 
 bool BackKey::GoBack() {
+  for (const Ref<SceneObject>& panel : waitFor)
+    if (panel && panel->isInPlay()) return false;
   for (const Ref<Button>& button : buttons) {
     if (!button || !button->isLive() || !button->interactable) continue;
     button->Click();

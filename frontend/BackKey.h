@@ -15,7 +15,8 @@ class Button;
 
 class BackKey : public Component {
  public:
-  std::vector<Ref<Button>> buttons;  // in the order they are tried
+  std::vector<Ref<Button>> buttons;      // in the order they are tried
+  std::vector<Ref<SceneObject>> waitFor;  // panels that need an answer: while one is up, nothing
 
   void onFrame() override;
   // What a back press does; false when no listed button could take it.

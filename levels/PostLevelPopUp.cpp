@@ -39,8 +39,14 @@ AnimationStateMachine* stateMachineOf(const Ref<SceneObject>& object) {
 void PostLevelPopUp::onCreate() { LoadCharacterModelAndInitialize(); }
 
 void PostLevelPopUp::LoadCharacterModelAndInitialize() {
-  const bool second = SelectedCharacter::characterID == 1;
-  const size_t model = second ? 1 : 0;
+  // Rider 1 is the second model at the second standing point; every other
+  // rider stands at the first. A rider beyond the first two shows its own
+  // model when the list has one, so the rider chosen is the rider shown.
+  const int id = SelectedCharacter::characterID;
+  const bool second = id == 1;
+  const size_t model = id >= 2 && static_cast<size_t>(id) < characterModels.size() ? static_cast<size_t>(id)
+                       : second                                                     ? 1
+                                                                                    : 0;
   const Ref<SceneObject>& point = second ? standingPoint2 : standingPoint1;
   if (model < characterModels.size() && point) {
     const glm::quat facing = glm::quat(glm::radians(glm::vec3(0.0f, kRiderFacingDegrees, 0.0f)));
