@@ -15,7 +15,8 @@ namespace outrider::testing {
 namespace {
 // Below this the bike counts as standing (speed units).
 constexpr float kStanding = 1.0f;
-// Throttle held this long without moving: the bike is against something.
+// Throttle held this long below a crawl: the bike is against something.
+constexpr float kCrawl = 4.0f;
 constexpr float kStuckAfter = 1.5f;
 constexpr float kReverseFor = 1.2f;
 
@@ -115,7 +116,7 @@ void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
   holdSpeed(std::min(corner, wantedSpeed));
 
-  stuckSeconds_ = held_.contains("AccelerateButton") && b.speed < kStanding ? stuckSeconds_ + frameSeconds_ : 0.0f;
+  stuckSeconds_ = held_.contains("AccelerateButton") && b.speed < kCrawl ? stuckSeconds_ + frameSeconds_ : 0.0f;
   if (stuckSeconds_ > kStuckAfter) {
     stuckSeconds_ = 0.0f;
     reversingSeconds_ = kReverseFor;
