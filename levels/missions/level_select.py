@@ -25,7 +25,7 @@ def level_card(world, number, x, enemies):
     card = element(name, "centre", (x, 10), (220, 240),
                    [image(ACCENT[world], cornerRadius=22, outlineColour=[0, 0, 0, 0.5], outlineThickness=3),
                     {"type": "Button", "onClick": [binding(name, kind, "OnLevelButtonClicked")]}, controller],
-                   caption + [element("Play", "centre", (0, -28), (56, 56),
+                   caption + [element("Play", "centre", (0, 34), (56, 56),
                                       [image(WHITE, shape="icon", icon="play", catchesPointer=False)])])
     return card
 
