@@ -138,7 +138,7 @@ Sounds* Manager::GetSoundsObject() { return soundsObject.get(); }
 
 // Both endings silence the guns; a bike without guns has nobody to answer.
 void Manager::silenceWeapons() {
-  if (bikeControl) bikeControl->object().sendMessage("DisableAllWeaponsShooting");
+  if (bikeControl) bikeControl->object().notify("DisableAllWeaponsShooting");
 }
 
 void Manager::LevelCompleted() {

@@ -5,7 +5,7 @@
                LevelSelectWorld1.json, LevelSelectWorld2.json, Story.json
   assets/templates/MissionMotorbike.json, MissionHud.json, MissionPauseMenu.json, MissionLevelComplete.json,
                    MissionGameOver.json, MissionFade.json, MissionLoading.json,
-                   EnergyPickUp.json, CheckpointGate.json, LevelRing.json
+                   CheckpointGate.json, LevelRing.json (the energy pick-up is combat's)
   assets/animations/EnemyCounter.json, StartText.json
 
 Run it again after changing a level here: python3 levels/missions/make_missions.py

@@ -246,25 +246,6 @@ def interface():
 
 # --- course pieces ------------------------------------------------------------------
 
-PICKUP_GLOW = [0.2, 0.62, 1.0, 1]  # pick-ups are blue, like the energy bar
-
-
-def energy_pickup_template():
-    sparkle = {"type": "ParticleEmitter", "playOnCreate": False, "looping": False, "duration": 0.8, "emissionRate": 0,
-               "bursts": [{"time": 0, "count": 30}], "shape": "sphere", "shapeRadius": 0.5, "speed": [2, 5],
-               "lifetime": [0.4, 0.8], "size": [0.12, 0.3], "endSize": 0.1, "gravity": -0.3,
-               "startColour": [0.5, 0.85, 1, 1], "endColour": [0.2, 0.5, 1, 0], "blend": "additive"}
-    return {"name": "EnergyPickUp", "components": [
-        {"type": "EnergyPickUp", "energyToAdd": 25, "collectParticles": "EnergyPickUp/Sparkle",
-         "objectRenderer": "EnergyPickUp/Cell", "objectCollider": "EnergyPickUp"},
-        {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.6, 2.2]}],
-        "children": [
-            obj("Cell", (0, 0, 0), [0, 45, 0], [
-                shape("box", [0.8, 1.2, 0.8], mat(PICKUP_GLOW, emission=[0.1, 0.35, 0.8]))],
-                [obj("Cap", (0, 0.75, 0), None, [shape("box", [0.5, 0.3, 0.5], mat([0.95, 0.95, 0.95, 1]))])]),
-            obj("Sparkle", (0, 0, 0), None, [sparkle])]}
-
-
 def checkpoint_template():
     post = mat([0.2, 0.22, 0.26, 1])
     flag = mat([0.16, 0.52, 0.95, 1], pattern="checker", patternColour=[0.95, 0.95, 0.95, 1], patternCells=4)
@@ -302,7 +283,6 @@ def templates():
         "MissionGameOver": game_over_template(),
         "MissionFade": fade_template(),
         "MissionLoading": loading_template(),
-        "EnergyPickUp": energy_pickup_template(),
         "CheckpointGate": checkpoint_template(),
         "LevelRing": ring_template(),
     }

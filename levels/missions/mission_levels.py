@@ -207,7 +207,7 @@ def level(world_number, level_number):
         extras += enemies_on(i, pad, rnd)
         for k in range(pad.pickups if pad.enemies() else 0):
             extras.append({"template": "EnergyPickUp", "name": f"Energy{i}_{k}",
-                           "position": r3((pad.x + rnd.uniform(-pad.side / 3, pad.side / 3), 1.2,
+                           "position": r3((pad.x + rnd.uniform(-pad.side / 3, pad.side / 3), 0,
                                            pad.z + rnd.uniform(-pad.side / 3, 0)))})
     for i in range(len(pads) - 1):
         piece, mid, heading, start, end = bridge(i, pads[i], pads[i + 1], world, width)

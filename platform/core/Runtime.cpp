@@ -250,8 +250,8 @@ std::vector<SceneObject*> Runtime::rootObjects() const {
 }
 
 bool Runtime::callOperation(Component& target, std::string_view operation, const CallArgument& argument) {
+  if (!target.hasOperation(operation, "callOperation")) return false;
   const OperationInfo* info = target.type().operation(operation);
-  if (!info) return false;
   if (events_.active()) {
     nlohmann::json fields = {{"object", target.object().path()}, {"component", target.typeName()}, {"op", operation}};
     if (hasArgument(argument)) fields["arg"] = describeArgument(argument);

@@ -99,7 +99,7 @@ TEST_F(MissionMenus, FirstLevelButtonsOpenTheWorldOrTheStoryAndStartTheMenuMusic
   EXPECT_TRUE(component<AudioSource>("MenuMusic").isPlaying());
 
   SceneObject& controller = *runtime().findByName("World2First");
-  controller.sendMessage("OnLevelButtonClicked");
+  controller.notify("OnLevelButtonClicked");
   EXPECT_TRUE(loadingShown());
   frames(1);
   EXPECT_EQ(scene(), "Levelw2l1");
@@ -128,7 +128,7 @@ TEST_P(MenuButtons, LoadTheirScene) {
   loadScene(std::string(R"({"objects": [{"name": "Loading", "active": false},
     {"name": "Controller", "components": [{"type": ")") + b.component + R"(", "loadingScreen": "Loading"}]}]})");
   frames(1);
-  runtime().findByName("Controller")->sendMessage(b.op);
+  runtime().findByName("Controller")->notify(b.op);
   frames(1);
   EXPECT_EQ(scene(), b.scene);
 }
@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MissionMenus, StoryLevelButtonAndItsBackLeadToTheStoryAndTheModeMenu) {
   loadScene(R"({"objects": [{"name": "First", "components": [{"type": "FirstLevelButtonLoadStoryScene"}]}]})");
   frames(1);
-  runtime().findByName("First")->sendMessage("OnLevelButtonClicked");
+  runtime().findByName("First")->notify("OnLevelButtonClicked");
   frames(1);
   EXPECT_EQ(scene(), "Story");
   loadScene(R"({"objects": [{"name": "First", "components": [{"type": "FirstLevelButtonLoadStoryScene"}]}]})");
   frames(1);
-  runtime().findByName("First")->sendMessage("BackToMainMenu");
+  runtime().findByName("First")->notify("BackToMainMenu");
   frames(1);
   EXPECT_EQ(scene(), "GameMode");
 }
@@ -178,7 +178,7 @@ TEST_F(MissionMenus, TheFirstLevelsTextsComeAndGoOnTime) {
   frames(90);  // 3.5 s
   EXPECT_FALSE(hint->isShown());
 
-  runtime().findByName("HowToPlay")->sendMessage("StartButtonClicked");
+  runtime().findByName("HowToPlay")->notify("StartButtonClicked");
   frames(1);
   bool stillThere = false;
   for (const auto& owned : runtime().allObjects()) stillThere |= owned->name() == "HowToPlay" && !owned->isDestroyed();

@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MissionLevel, EnergyPickUpsReachTheEnergyThroughTheMessage) {
   load();
   energy().energyAmount = 90.0f;
-  object("GameController").sendMessage("PlayerCollectedEnergy", CallArgument(25));
+  object("GameController").notify("PlayerCollectedEnergy", CallArgument(25));
   EXPECT_FLOAT_EQ(energy().energyAmount, 100.0f);
-  EXPECT_EQ(object("GameController").sendMessage("PlayerCollectedPowerUp"), 0) << "nobody answers power-ups";
+  EXPECT_EQ(object("GameController").notify("PlayerCollectedPowerUp"), 0) << "nobody answers power-ups";
 }
 
 TEST_F(MissionLevel, WithoutAnAdvertManagerNoAdvertIsAsked) {
