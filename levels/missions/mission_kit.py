@@ -25,7 +25,7 @@ def on_manager(op, arg=None):
 def bike_template():
     """The game's bike with its dashboard between the thumbs: the top centre is the enemy counter's."""
     return {"template": "Motorbike", "name": "Motorbike",
-            "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}}}
+            "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [-83, -12]}}}
 
 
 # --- the HUD ------------------------------------------------------------------
@@ -39,43 +39,13 @@ def enemy_counter():
                                 {"type": "AnimationStateMachine", "animations": "EnemyCounter"}])])
 
 
-def energy_bar():
-    return element("EnergyBar", "topLeft", (140, 20), (330, 74),
-                   [image(PANEL, cornerRadius=16, outlineColour=list(BLUE[:3]) + [0.9], outlineThickness=3)], [
-                       label("Caption", "ENERGY", 22, anchor="top", position=(0, 6), box=(310, 26),
-                             colour=[0.55, 0.8, 1, 1], bold=True),
-                       element("Back", "bottom", (0, -12), (290, 22), [image([0.05, 0.07, 0.1, 1], cornerRadius=8)], [
-                           element("Fill", "left", (0, 0), (290, 22), [image(BLUE, cornerRadius=8)])])])
-
-
-def shoot_buttons():
-    """Above the right thumb: the gun held, missiles tapped, the third weapon held."""
-    return [
-        element("Shoot", "bottomRight", (-32, -392), (150, 150),
-                [image(ORANGE, shape="circle", outlineColour=[0, 0, 0, 0.5], outlineThickness=3),
-                 {"type": "ShootButton"}],
-                [element("Icon", "centre", (0, 0), (80, 80), [image(WHITE, shape="icon", icon="crosshair",
-                                                                    catchesPointer=False)])]),
-        element("Missile", "bottomRight", (-200, -318), (110, 110),
-                [image(YELLOW, shape="circle", outlineColour=[0, 0, 0, 0.5], outlineThickness=3),
-                 {"type": "Button"}, {"type": "ShootMissileButton"}],
-                [element("Icon", "centre", (0, 0), (60, 60), [image(WHITE, shape="icon", icon="missile",
-                                                                    catchesPointer=False)])]),
-        element("Shoot3", "bottomRight", (-200, -444), (100, 100),
-                [image(TEAL, shape="circle", outlineColour=[0, 0, 0, 0.5], outlineThickness=3),
-                 {"type": "Shoot3Button"}],
-                [element("Icon", "centre", (0, 0), (56, 56), [image(WHITE, shape="icon", icon="star",
-                                                                    catchesPointer=False)])]),
-    ]
-
-
 def hud_template():
-    """The in-play HUD. "Control" (driving and shooting) and "EnergyBar" go at
-    the level's end; the counter stays until the panel shows."""
-    control = {"name": "Control", "children": [{"template": "DrivingHud", "name": "Driving"}] + shoot_buttons()}
-    return {"name": "MissionHud", "components": [{"type": "Canvas"}], "children": [
-        control,
-        energy_bar(),
+    """The in-play HUD: the combat HUD (fire buttons and energy bar) with the
+    driving controls as "Control", the enemy counter, reset and pause. Control
+    and the energy bar go at the level's end; the counter stays until the panel
+    shows."""
+    return {"template": "CombatHud", "name": "MissionHud", "children": [
+        {"name": "Control", "children": [{"template": "DrivingHud", "name": "Driving"}]},
         enemy_counter(),
         button("Reset", "topRight", (-158, 32), (100, 100), PANEL, on_manager("ResetMotorbike"), icon="restart",
                icon_size=52),
@@ -211,7 +181,7 @@ def controller(enemies, unlock_world, unlock_level):
               "soundsObject": "Sounds", "loadingScreenCanvas": "Loading", "fadeBlackImageCanvas": "Fade",
               "music": "LevelMusic"}
     return {"name": "GameController", "tag": "GameController", "components": [
-        fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Back/Fill"}]}
+        fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Track/Fill"}]}
 
 
 def sounds():
