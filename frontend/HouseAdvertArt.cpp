@@ -33,12 +33,13 @@ void drawBike(Batch2D& batch, glm::vec2 at, float size) {
   }
 }
 
-// Laid out in reference pixels inside the card, like the card itself.
-void paintAdvert(Batch2D& batch, const Rect2D& card, float s) {
-  auto inCard = [&](float x, float y, float w, float h) { return Rect2D{card.x + x * s, card.y + y * s, w * s, h * s}; };
-  const float width = card.width / s, height = card.height / s;
-  batch.rect(inCard(0, height * 0.62f, width, 8), kAccent);
-  drawBike(batch, glm::vec2(card.centre().x, card.y + card.height * 0.40f), 260 * s);
+// Laid out in reference pixels, like the card and its ride-on button.
+void paintAdvert(Batch2D& batch, const HouseAdvertLayout& layout) {
+  const float s = layout.scale;
+  auto at = [s](const Rect2D& r) { return Rect2D{r.x * s, r.y * s, r.width * s, r.height * s}; };
+  const Rect2D& card = layout.card;
+  batch.rect(at({card.x, card.y + card.height * 0.62f, card.width, 8}), kAccent);
+  drawBike(batch, glm::vec2(card.centre().x, card.y + card.height * 0.40f) * s, 260 * s);
 
   auto font = Font::standard(true);
   if (!font) return;
@@ -47,11 +48,14 @@ void paintAdvert(Batch2D& batch, const Rect2D& card, float s) {
   title.colour = kText;
   title.align = TextAlign::Centre;
   title.outline = 2 * s;
-  batch.text(*font, "NITRO OUTRIDER", inCard(0, 36, width, 70), title);
+  batch.text(*font, "NITRO OUTRIDER", at({card.x, card.y + 36, card.width, 70}), title);
   TextStyle line = title;
   line.size = 30 * s;
-  batch.text(*font, "New worlds, arenas and islands to ride.", inCard(0, height * 0.66f, width, 40), line);
-  const Rect2D pill = inCard(width * 0.5f - 170, height * 0.80f, 340, 64);
+  batch.text(*font, "New worlds, arenas and islands to ride.", at({card.x, card.y + card.height * 0.66f, card.width, 40}),
+             line);
+  // The pill is drawn a little smaller than its 96-pixel touch target.
+  const Rect2D& button = layout.rideOnButton;
+  const Rect2D pill = at({button.x, button.y + 16, button.width, 64});
   batch.rect(pill, kAccent, 32 * s);
   TextStyle onPill = line;
   onPill.colour = kPanelDark;

@@ -26,6 +26,7 @@ template <class M>
 void describeTail(ComponentDefinition<M>& d) {
   d.field("scoreTextGameOver", &PointRunManager::scoreTextGameOver);
   d.field("highScoreText", &PointRunManager::highScoreText);
+  d.field("pointsEarnedText", &PointRunManager::pointsEarnedText);
   d.field("gameOverCanvas", &PointRunManager::gameOverCanvas);
   d.field("pointRingSound", &PointRunManager::pointRingSound);
   d.field("bikeControlScript", &PointRunManager::bikeControlScript);

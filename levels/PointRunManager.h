@@ -28,6 +28,7 @@ class PointRunManager : public Component {
   Ref<Text> dynamicScoreText;
   Ref<Text> scoreTextGameOver;
   Ref<Text> highScoreText;
+  Ref<Text> pointsEarnedText;        // upgrade points the run earned, on the game-over panel
   Ref<SceneObject> gameOverCanvas;   // inactive while the run is on
   Ref<AudioSource> pointRingSound;
   Ref<BikeControl> bikeControlScript;  // the bike placed in the scene
@@ -57,6 +58,7 @@ class PointRunManager : public Component {
   void showTime();
   void GameOver();
   void SaveLoadHighScore();
+  void AwardUpgradePoints();
   void ShowAds();
   void SetupAdmobReferences();
 

@@ -37,10 +37,12 @@ HouseAdvertLayout HouseAdvertLayout::forScreen(glm::vec2 screenPixels) {
   float cardHeight = std::min(h - 2 * 80.0f, 560.0f);
   layout.card = {(w - cardWidth) * 0.5f, (h - cardHeight) * 0.5f, cardWidth, cardHeight};
   layout.closeButton = {w - kMargin - kCloseSize, kMargin, kCloseSize, kCloseSize};
+  layout.rideOnButton = {layout.card.centre().x - 170, layout.card.y + cardHeight * 0.80f - 16, 340, 96};
   return layout;
 }
 
 Rect2D HouseAdvertLayout::closeButtonOnScreen() const { return scaled(closeButton, scale); }
+Rect2D HouseAdvertLayout::rideOnButtonOnScreen() const { return scaled(rideOnButton, scale); }
 
 void setHouseAdvertPainter(HouseAdvertPainter paint) { painter() = std::move(paint); }
 
@@ -52,7 +54,7 @@ void drawHouseAdvert(Batch2D& batch, const HouseAdvertLayout& layout, float seco
   const Rect2D& card = layout.card;
   batch.rect(at({card.x - 4, card.y - 4, card.width + 8, card.height + 8}), kCardEdge, 28 * s);
   batch.rect(at(card), kCard, 24 * s);
-  if (painter()) painter()(batch, at(card), s);
+  if (painter()) painter()(batch, layout);
 
   if (auto font = Font::standard(true)) {
     TextStyle tag;

@@ -16,16 +16,18 @@ struct HouseAdvertLayout {
   glm::vec2 reference{0.0f};  // the screen in reference pixels
   Rect2D card;                // the advert itself (reference pixels)
   Rect2D closeButton;         // a 96-pixel touch target (reference pixels)
+  Rect2D rideOnButton;        // the call to action on the card (reference pixels)
 
   static HouseAdvertLayout forScreen(glm::vec2 screenPixels);
   // The close button in screen pixels.
   Rect2D closeButtonOnScreen() const;
+  Rect2D rideOnButtonOnScreen() const;
 };
 
-// What the card shows (the game's own picture and words) is the game's: it
-// sets a painter once, which draws inside `card` (screen pixels) at `scale`
-// screen pixels per reference pixel. Without one the card stays plain.
-using HouseAdvertPainter = std::function<void(Batch2D& batch, const Rect2D& card, float scale)>;
+// What the card shows (the game's own picture and words, the look of the
+// ride-on button) is the game's: it sets a painter once, which draws in screen
+// pixels on the layout's card. Without one the card stays plain.
+using HouseAdvertPainter = std::function<void(Batch2D& batch, const HouseAdvertLayout& layout)>;
 void setHouseAdvertPainter(HouseAdvertPainter painter);
 
 // Draws in screen pixels. Until the close button appears, a ring in its place

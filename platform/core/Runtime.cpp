@@ -101,12 +101,16 @@ void Runtime::runPhysicsSteps() {
       physicsOwed_ = 0.0;
       break;
     }
+    if (steps == 1) forEachService([](RuntimeService& s) { s.onPhysicsStepsBegin(); });
     physicsOwed_ -= time_.fixedStep;
     time_.inPhysicsStep = true;
     forEachLive(physicsStepHooks_, [](Component& c) { c.onPhysicsStep(); });
     forEachService([&](RuntimeService& s) { s.onPhysicsStep(time_.fixedStep); });
     time_.inPhysicsStep = false;
   }
+  float share = time_.fixedStep > 0.0f ? static_cast<float>(physicsOwed_ / time_.fixedStep) : 0.0f;
+  share = std::clamp(share, 0.0f, 1.0f);
+  forEachService([share](RuntimeService& s) { s.onPhysicsStepsDone(share); });
 }
 
 void Runtime::addService(std::unique_ptr<RuntimeService> service) {

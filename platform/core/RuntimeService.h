@@ -11,10 +11,12 @@ class Runtime;
 // order they were first used in; what each does per phase is in Runtime.h.
 enum class ServiceSlot {
   Store,       // no frame work
+  Links,       // no frame work
   Input,       // frame start: devices and the input timeline reach controls and the bike
   Adverts,     // frame start: adverts finish loading; a shown advert takes the pointers
   Interface,   // no frame work: controls get pointer events from Input, drawn by Rendering
-  Physics,     // each physics step: simulation, poses written back, trigger callbacks
+  Physics,     // physics steps: simulation, poses written back, trigger callbacks;
+               // after them the drawn poses between the last two steps
   Navigation,  // animate: navigation agents advance along their paths
   Animation,   // animate: state machines, clips, IK
   Rendering,   // animate: particles advance; render: the frame is drawn
@@ -33,7 +35,12 @@ class RuntimeService {
   ServiceSlot slot() const { return slot_; }
 
   virtual void onFrameStart() {}
+  // Around the frame's physics steps: before the first of them (only when
+  // there is one), and after them every frame with the share of a step that
+  // scaled time has run past the last one (0 to 1), for drawing in between.
+  virtual void onPhysicsStepsBegin() {}
   virtual void onPhysicsStep(float /*stepSeconds*/) {}
+  virtual void onPhysicsStepsDone(float /*stepShare*/) {}
   virtual void onAnimate(float /*deltaSeconds*/) {}
   virtual void onFrameEnd() {}
   virtual void onRender() {}

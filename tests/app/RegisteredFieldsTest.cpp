@@ -15,6 +15,9 @@
 namespace outrider {
 namespace {
 
+// Left out of the table: EnemyAI's and EnemyAICopy's `hitInfo` (the last ray
+// hit, a scratch record) and `waitForSecondsAvoid` (a reusable wait), which
+// are machinery of the code rather than state of the game.
 struct KnownMembers {
   const char* type;
   // "a" a field, "a.b" a field of a nested record, "a[].b" one of each element.
@@ -26,7 +29,7 @@ const std::vector<KnownMembers> kKnownMembers = {
     {"BikeCamera", {"target", "smooth", "distance1", "height1", "Angle1", "distance2", "height2", "Angle2", "cameraSwitchView", "yVelocity", "Switch", "startingPosition", "startingRotation", "myCamera", "bikeControl"}},
     {"BikeControl", {"controlMode", "bikeWheels", "bikeSounds", "bikeParticles", "bikeSetting", "cameraSwitchViews", "SteerRotation", "grounded", "MotorRotation", "crash", "steer", "brake", "slip", "steer2", "accel", "shifmotor", "curTorque", "powerShift", "shift", "flipRotate", "speed", "efficiencyTable", "efficiencyTableStep", "shiftDelay", "audioSource", "currentGear", "motorRPM", "wantedRPM", "w_rotate", "myRigidbody", "shifting", "Wheelie", "deltaRotation1", "deltaRotation2", "wheels", "startingPosition", "startingRotation", "bikeAnimation", "bikeStopped", "accelFwd", "accelBack", "steerAmount", "isReset", "bikeSetting.showNormalGizmos", "bikeSetting.hitGround", "bikeSetting.MainBody", "bikeSetting.bikeSteer", "bikeSetting.maxWheelie", "bikeSetting.speedWheelie", "bikeSetting.slipBrake", "bikeSetting.springs", "bikeSetting.dampers", "bikeSetting.bikePower", "bikeSetting.shiftPower", "bikeSetting.brakePower", "bikeSetting.shiftCentre", "bikeSetting.maxSteerAngle", "bikeSetting.maxTurn", "bikeSetting.shiftDownRPM", "bikeSetting.shiftUpRPM", "bikeSetting.idleRPM", "bikeSetting.stiffness", "bikeSetting.automatic", "bikeSetting.gears", "wheels[].wheel", "wheels[].axle", "wheels[].collider", "wheels[].startPos", "wheels[].rotation", "wheels[].maxSteer", "wheels[].drive", "wheels[].pos_y"}},
     {"BikeGUI", {"tachometerNeedle", "barShiftGUI", "speedText", "GearText", "gearst", "thisAngle"}},
-    {"EnemyAI", {"rotationSpeed", "attackTime", "minAttackTime", "avoidTime", "minChaseSpeed", "minRunSpeed", "chaseSpeed", "runSpeed", "projectileSpawnPoint", "gunTransform", "enemyProjectileObjectPool", "ignoreDistance", "minAvoidDistance", "energyManager", "player", "navAgent", "anim", "enemyHealth", "attacking", "attackCounter", "avoiding", "waitForSecondsAvoid", "avoidCounter", "hitInfo", "avoidDestinationIsPlayer", "canShootCheckObstacleMask", "attackTriggerCollider", "normalCollider", "outerCollider", "attackSoundClipArrays"}},
+    {"EnemyAI", {"rotationSpeed", "attackTime", "minAttackTime", "avoidTime", "minChaseSpeed", "minRunSpeed", "chaseSpeed", "runSpeed", "projectileSpawnPoint", "gunTransform", "enemyProjectileObjectPool", "ignoreDistance", "minAvoidDistance", "energyManager", "player", "navAgent", "anim", "enemyHealth", "attacking", "attackCounter", "avoiding", "avoidCounter", "avoidDestinationIsPlayer", "canShootCheckObstacleMask", "attackTriggerCollider", "normalCollider", "outerCollider", "attackSoundClipArrays"}},
     {"EnemyAICopy", {"waypoints", "autoWaypoints", "rotationSpeed", "attackTime", "minAttackTime", "avoidTime", "patrolSpeed", "runSpeed", "projectileSpawnPoint", "enemyProjectileObjectPool", "ignoreDistance", "minAvoidDistance", "gunShootSound", "energyManager", "waypointIndex", "attacking", "numberOfAutoWaypoints", "lengthOfPathAutoWaypoint", "autoWaypointsArray", "hitInfo"}},
     {"EnemyHealth", {"maxHealth", "currentHealthAmount", "defeatParticles", "aggressiveParticles", "aggressiveModeThreshold", "isDefeated", "healthBarCanvas", "healthBarFill", "defeatSoundClips", "anim", "enemyAI", "gameManager", "aggressiveModeEnabled"}},
     {"EnemyHealthCopy", {"maxHealth", "currentHealthAmount", "attackTriggerCollider", "normalCollider", "outerCollider", "defeatParticles", "isDefeated", "floatingScoreCanvas", "healthBarCanvas", "healthBarFill", "defeatSoundClips", "scoreValue", "anim", "enemyAI", "gameManager", "floatingScoreVelocity"}},
@@ -42,12 +45,13 @@ const std::vector<KnownMembers> kKnownMembers = {
     {"GameManagerTransport", {"numberOfCargo", "cargoDeliveredText", "cargoDeliveredSound", "gameOverCanvas", "levelCompleteCanvas", "cargoHolder", "targetArrow", "bikeControl", "levelToUnlock", "cargoObjects", "fuelManager", "isGameOver", "levelCompleted", "currentDeliveredCargo", "nextCargoObjectIndex", "admobManager"}},
     {"ImpactExplosionEffect", {"impactParticles", "explosionSound", "explosionClips"}},
     {"MeleeDamageTrigger", {"damage", "playerEnergyManager"}},
-    {"MissileLauncher", {"missileObjectPool", "explosionImpactObjectPool", "hitParticlesObjectPool", "missileSpawnPoints", "missileLaunchSound", "rb", "tempMissileSpawnPointsList", "waitForSecondsMissleLaunchTime", "canLaunchMissiles", "minSpeed", "maxSpeed", "damage", "explosionRadius", "enemyMask", "impactObjectPool"}},
+    {"MissileLauncher", {"missileObjectPool", "explosionImpactObjectPool", "hitParticlesObjectPool", "missileSpawnPoints", "missileLaunchSound", "rb", "tempMissileSpawnPointsList", "waitForSecondsMissleLaunchTime", "canLaunchMissiles"}},
     {"MusicManager", {"musicOnSprite", "musicOffSprite", "musicTemplate", "musicImage", "musicObject"}},
     {"ObjectPool", {"objectToPool", "amountOfObjects", "pooledObjects"}},
     {"PickUpObject", {"scoreToAdd", "collectParticles", "objectRenderer", "objectCollider"}},
     {"PlatformWithAddForce", {"forceToAdd", "rendererToScrollTexture", "scrollSpeed", "player", "offset"}},
     {"PlayerShooting", {"shootingMainPoint", "thirdWeaponShootingPoints", "hitParticlesObjectPool", "impactEffectObjectPool", "weaponSound", "weapon3Sound", "weapon1Damage", "weapon3Damage", "fireRate", "secondaryFireRate", "thirdFireRate", "muzzleFlashWeapon1", "shootingWeapon1", "shotTimer", "missileLauncher", "shootableMask"}},
+    {"ProjectileExploding", {"minSpeed", "maxSpeed", "damage", "explosionRadius", "enemyMask", "impactObjectPool", "hitParticlesObjectPool"}},
     {"PostLevelPopUp", {"cameraPostLevel", "mainCamera", "bikeCameraScript", "platform", "levelCompPlatformColor", "standingPoint1", "standingPoint2", "characterModels", "soundsObject", "character"}},
     {"PowerUp", {"gameManager", "collected"}},
     {"ProjectileEnemy", {"speed", "damage", "playerEnergyManager"}},
