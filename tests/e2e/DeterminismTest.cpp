@@ -51,6 +51,29 @@ TEST(Determinism, TheSameRideTwiceGivesTheSameDumpAndEventLog) {
   EXPECT_EQ(fileText(first.dir() / "events.jsonl"), fileText(second.dir() / "events.jsonl"));
 }
 
+// The game's assets with the navigation mesh built on at most `threads` threads.
+std::filesystem::path assetsWithBuildThreads(const GameRun& run, int threads) {
+  const std::filesystem::path folder = run.dir() / "assets";
+  std::filesystem::copy(std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", folder,
+                        std::filesystem::copy_options::recursive);
+  Json settings = Json::parse(std::ifstream(folder / "settings.json"));
+  settings["navigation"] = {{"buildThreads", threads}};
+  std::ofstream(folder / "settings.json") << settings.dump(2);
+  return folder;
+}
+
+TEST(Determinism, AMissionWithEnemiesPlaysAlikeOnOneAndFourBuildThreads) {
+  GameRun one("determinism-threads-1"), four("determinism-threads-4");
+  for (auto [run, threads] : {std::pair{&one, 1}, std::pair{&four, 4}}) {
+    run->assets(assetsWithBuildThreads(*run, threads)).input(hardRide()).extra("--seed 5");
+    ASSERT_EQ(run->play("Levelw1l1", 8.0f), 0) << run->stderrText();
+  }
+  const Json agent = one.component("Along/Enemy1_0", "NavigationAgent");
+  ASSERT_FALSE(agent.is_null()) << "the first world's first mission has enemies on the mesh";
+  EXPECT_EQ(fileText(one.dir() / "state.json"), fileText(four.dir() / "state.json"));
+  EXPECT_EQ(fileText(one.dir() / "events.jsonl"), fileText(four.dir() / "events.jsonl"));
+}
+
 // Walks to random points of the ground from the seeded source, again and again.
 class Wanderer : public Component {
  public:

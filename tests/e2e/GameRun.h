@@ -37,6 +37,11 @@ class GameRun {
     hasInput_ = true;
     return *this;
   }
+  // Another assets folder than the game's own.
+  GameRun& assets(const std::filesystem::path& folder) {
+    assets_ = folder;
+    return *this;
+  }
   GameRun& extra(const std::string& arguments) {
     extra_ += " " + arguments;
     return *this;
@@ -45,7 +50,7 @@ class GameRun {
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
     std::string command = std::string(OUTRIDER_BINARY) + " --headless --scene " + scene + " --seconds " +
-                          std::to_string(seconds) + " --assets " + OUTRIDER_SOURCE_DIR + "/assets --data-dir " +
+                          std::to_string(seconds) + " --assets " + assets_.string() + " --data-dir " +
                           (dir_ / "data").string() + " --log-events " + (dir_ / "events.jsonl").string() +
                           " --dump-state " + (dir_ / "state.json").string() + extra_;
     if (hasInput_) command += " --input " + (dir_ / "input.jsonl").string();
@@ -108,6 +113,7 @@ class GameRun {
       if (!line.empty()) events_.push_back(Json::parse(line));
   }
   std::filesystem::path dir_;
+  std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
   std::string extra_;
   bool hasInput_ = false;
   std::vector<Json> events_;
