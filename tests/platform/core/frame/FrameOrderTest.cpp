@@ -62,7 +62,9 @@ class JournalService : public RuntimeService {
  public:
   explicit JournalService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Other) {}
   void onFrameStart() override { journal().push_back("service frame start"); }
+  void onPhysicsStepsBegin() override { journal().push_back("service steps begin"); }
   void onPhysicsStep(float) override { journal().push_back("service physics"); }
+  void onPhysicsStepsDone(float) override { journal().push_back("service steps done"); }
   void onAnimate(float) override { journal().push_back("service animate"); }
   void onFrameEnd() override { journal().push_back("service frame end"); }
   void onRender() override { journal().push_back("service render"); }
@@ -104,7 +106,8 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
       "button enter pointer", "button down", "service frame start",
       "volume first", "button first", "p first", "p sequence starts",
       // one physics step: components, then the simulation with its triggers
-      "volume physics", "button physics", "p physics", "volume enter Ball", "service physics",
+      "service steps begin", "volume physics", "button physics", "p physics", "volume enter Ball", "service physics",
+      "service steps done",
       "volume frame", "button frame", "p frame",
       "p tick",  // scheduled calls; the sequence waits for the next frame
       "service animate",
@@ -115,7 +118,8 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
   runtime().destroy(*runtime().findByName("P"));
   EXPECT_THAT(frame(), ElementsAre(
       "button up", "button leave pointer", "service frame start",
-      "volume physics", "button physics", "p physics", "volume stay Ball", "service physics",
+      "service steps begin", "volume physics", "button physics", "p physics", "volume stay Ball", "service physics",
+      "service steps done",
       "volume frame", "button frame", "p frame",
       "p sequence resumes",
       "service animate",
@@ -124,8 +128,8 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
       "p destroy"));
 
   EXPECT_THAT(frame(), ElementsAre(
-      "service frame start", "volume physics", "button physics", "volume stay Ball", "service physics",
-      "volume frame", "button frame", "service animate", "volume after", "button after",
+      "service frame start", "service steps begin", "volume physics", "button physics", "volume stay Ball",
+      "service physics", "service steps done", "volume frame", "button frame", "service animate", "volume after", "button after",
       "service frame end", "service render"));
 }
 
@@ -137,6 +141,7 @@ TEST_F(FrameOrderTest, AFrameOwesAsManyPhysicsStepsAsScaledTimeAndNoneWhenPaused
   };
   stepsIn(0.02f);
   EXPECT_EQ(stepsIn(0.01f), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "service steps done"), 1) << "every frame, steps or not";
   EXPECT_EQ(stepsIn(0.01f), 1) << "the owed half steps add up";
   EXPECT_EQ(stepsIn(0.06f), 3);
   runtime().setTimeScale(0.0f);
