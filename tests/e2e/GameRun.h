@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,9 +103,11 @@ class GameRun {
   // A mistake the program reported (an operation name its type does not have)
   // fails the test, as it does in the test programs themselves.
   void failOnCodeMistakes() const {
+    static const std::regex mistake(
+        R"(^outrider: (callOperation|callLater|cancelCall|isCallPending) on '.*': .* has no operation)");
     std::istringstream lines(stderrText());
     for (std::string line; std::getline(lines, line);)
-      if (line.find(" has no operation \"") != std::string::npos) ADD_FAILURE() << line;
+      if (std::regex_search(line, mistake)) ADD_FAILURE() << line;
   }
   void readEvents() {
     events_.clear();
