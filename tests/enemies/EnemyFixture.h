@@ -2,7 +2,7 @@
 // A small arena with the game's own enemy templates and animations: a floor on
 // the navigation mesh, the lab manager with the player's energy on
 // "GameController", the level's Sounds, the enemy projectile pool, and a stand-in
-// bike (a kinematic body tagged "Player" with a "Motor" box) that the test moves
+// bike (a kinematic body tagged "Player" round a "Motor" box) that the test moves
 // by hand. Enemies are added as template copies in scene data.
 
 #include <filesystem>
@@ -55,7 +55,7 @@ class EnemyFixture : public SceneFixture {
       {"template": "EnemyObjectPools", "name": "ObjectPools"},
       {"name": "Bike", "tag": "Player", "position": )" +
               vec(bikeAt) + R"(, "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
-       "children": [{"name": "Body", "tag": "Motor", "position": [0, 0.6, 0],
+       "children": [{"name": "Body", "tag": "Motor",
                      "components": [{"type": "BoxCollider", "size": [0.8, 1.2, 2]}]}]})" +
               (objects.empty() ? "" : "," + objects) + "]}");
   }
