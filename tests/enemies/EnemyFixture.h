@@ -5,6 +5,7 @@
 // bike (a kinematic body tagged "Player" round a "Motor" box) that the test moves
 // by hand. Enemies are added as template copies in scene data.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -68,6 +69,23 @@ class EnemyFixture : public SceneFixture {
                            const std::string& name = "") {
     return R"({"template": ")" + templateName + R"(", "name": ")" + (name.empty() ? templateName : name) +
            R"(", "position": )" + vec(at) + R"(, "override": )" + overrides + "}";
+  }
+
+  // The farthest point straight along +z that is within `metres` of `from` as
+  // the game measures it (squared distances), so "exactly at" tests hold.
+  static glm::vec3 pointAtDistance(const glm::vec3& from, float metres) {
+    auto within = [&](const glm::vec3& at) {
+      const glm::vec3 d = at - from;
+      return glm::dot(d, d) <= metres * metres;
+    };
+    glm::vec3 at = from + glm::vec3(0, 0, metres);
+    while (!within(at)) at.z = std::nextafter(at.z, -1e9f);
+    for (;;) {
+      glm::vec3 next = at;
+      next.z = std::nextafter(at.z, 1e9f);
+      if (!within(next)) return at;
+      at = next;
+    }
   }
 
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
