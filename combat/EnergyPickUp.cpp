@@ -32,7 +32,7 @@ void EnergyPickUp::onVolumeEnter(Collider& other) {
   collected = true;
   if (SceneObject* model = objectRenderer.get()) model->setShown(false);
   if (Collider* volume = objectCollider.get()) volume->setEnabled(false);
-  if (SceneObject* controller = gameManager.get()) controller->sendMessage("PlayerCollectedEnergy", energyToAdd);
+  if (SceneObject* controller = gameManager.get()) controller->notify("PlayerCollectedEnergy", energyToAdd);
   if (ParticleEmitter* particles = collectParticles.get()) particles->play();
   callLater("Deactivate", 2.0f);
 }

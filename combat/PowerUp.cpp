@@ -17,7 +17,7 @@ void PowerUp::onFirstFrame() { gameManager = runtime().findByTag("GameController
 void PowerUp::onVolumeEnter(Collider& other) {
   if (!isBike(other) || collected) return;
   collected = true;
-  if (SceneObject* controller = gameManager.get()) controller->sendMessage("PlayerCollectedPowerUp");
+  if (SceneObject* controller = gameManager.get()) controller->notify("PlayerCollectedPowerUp");
   object().setShown(false);
 }
 
