@@ -140,7 +140,7 @@ def ranged_enemy():
         "children": [
             hips,
             health_bar(2.3),
-            obj("AttackRange", (0, 1, 0), None, [{"type": "SphereCollider", "isTrigger": True, "radius": 22},
+            obj("AttackRange", (0, 1, 0), None, [{"type": "SphereCollider", "isTrigger": True, "radius": 15},
                                                   {"type": "AttackTrigger", "enemyAI": root}], layer=SENSOR_LAYER),
             # Inside the body capsule: it keeps the body solid and never takes a hit first.
             obj("Outer", (0, 0, 0), None, [{"type": "CapsuleCollider", "radius": 0.35, "height": 1.7,

@@ -126,7 +126,7 @@ def scene():
         {"template": "EnemyObjectPools", "name": "ObjectPools"},
         arena(),
         spawner("RangedSpawner", (0, 0, 16), ["RangedEnemy"], ranged, (3, 8), facing=180),
-        spawner("MeleeSpawner", (4, 0, -8), ["MeleeEnemy", "MeleeEnemyAvoiding"], melee, (2, 4), facing=180),
+        spawner("MeleeSpawner", (-12, 0, -12), ["MeleeEnemy", "MeleeEnemyAvoiding"], melee, (2, 4), facing=120),
         skidmarks(),
         # The lab keeps the top centre for the enemy counter; the dashboard sits between the thumbs.
         {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, -24],

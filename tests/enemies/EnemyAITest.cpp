@@ -2,6 +2,7 @@
 // clear line of fire, avoid moves, giving up by distance, its shots, and
 // switching off when the player runs out of energy.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -75,7 +76,7 @@ TEST_F(EnemyAITest, ChasesAtItsOwnPaceThenStopsWhenTheBikeComesIntoRange) {
 }
 
 TEST_F(EnemyAITest, WithAClearLineItShootsEveryTwoSecondsAndEachShotCostsEnergy) {
-  loadRanged({0, 0.6f, 15});
+  loadRanged({0, 0.6f, 12});
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   const std::vector<float> times = shotTimes(9.0f);
   ASSERT_GE(times.size(), 2u);
@@ -85,12 +86,13 @@ TEST_F(EnemyAITest, WithAClearLineItShootsEveryTwoSecondsAndEachShotCostsEnergy)
     // Either it stayed (one interval) or it made an avoid move first (1 s wait, the run, a new interval).
     EXPECT_TRUE(std::abs(gap - 2.0f) <= 2 * kFrame || gap >= 3.0f) << "gap " << gap;
   }
-  seconds(1.0f);
-  EXPECT_FLOAT_EQ(energy().energyAmount, 100.0f - 10.0f * static_cast<float>(times.size()));
+  // Every shot that has had half a second to fly has hit the bike once.
+  const auto landed = std::count_if(times.begin(), times.end(), [](float t) { return t < 9.0f - 0.5f; });
+  EXPECT_FLOAT_EQ(energy().energyAmount, 100.0f - 10.0f * static_cast<float>(landed));
 }
 
 TEST_F(EnemyAITest, AboutOneShotInThreeIsFollowedASecondLaterByARunToANearbyPoint) {
-  loadRanged({0, 0.6f, 15}, R"({"EnemyAI": {"minAttackTime": 1.2, "maxAttackTime": 1.2}})");
+  loadRanged({0, 0.6f, 12}, R"({"EnemyAI": {"minAttackTime": 1.2, "maxAttackTime": 1.2}})");
   energy().maxEnergy = 1e6f;  // the player outlasts every shot
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   int shots = 0, avoids = 0;
@@ -122,7 +124,7 @@ TEST_F(EnemyAITest, AboutOneShotInThreeIsFollowedASecondLaterByARunToANearbyPoin
 TEST_F(EnemyAITest, ABlockedLineCostsTheShotAndItRunsToTheBikeThenAttacksAgain) {
   const std::string wall = R"(, {"name": "Wall", "position": [0, 2, 7], "components": [
       {"type": "BoxCollider", "size": [12, 4, 1]}, {"type": "NavigationSurface", "size": [12, 4, 1], "obstacle": true}]})";
-  loadRanged({0, 0.6f, 15}, kSteadyAim, wall);
+  loadRanged({0, 0.6f, 12}, kSteadyAim, wall);
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   seconds(2.0f);  // the shot decision, blocked
   EXPECT_TRUE(ai().attacking) << "the attack goes on for the one-second wait";
@@ -146,7 +148,7 @@ TEST_F(EnemyAITest, ABlockedLineCostsTheShotAndItRunsToTheBikeThenAttacksAgain) 
 }
 
 TEST_F(EnemyAITest, TheAttackHoldsAtFortyMetresAndIsGivenUpJustBeyond) {
-  loadRanged({0, 0.6f, 15});
+  loadRanged({0, 0.6f, 12});
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   const glm::vec3 at = enemyAt();
   putBike(pointAtDistance(at, 40.0f));
@@ -164,7 +166,7 @@ TEST_F(EnemyAITest, TheAttackHoldsAtFortyMetresAndIsGivenUpJustBeyond) {
 }
 
 TEST_F(EnemyAITest, AggressiveModeDuringAnAttackKeepsTheOldPaceUntilTheAttackIsGivenUp) {
-  loadRanged({0, 0.6f, 15});
+  loadRanged({0, 0.6f, 12});
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   const float chase = ai().chaseSpeed;
   ai().SetAggressiveMode();
@@ -184,7 +186,7 @@ struct AimCase {
 class EnemyAimTest : public EnemyAITest, public ::testing::WithParamInterface<AimCase> {};
 
 TEST_P(EnemyAimTest, ShotsFlyLevelForSmallHeightsAndNeverSteeperThanSeven) {
-  loadRanged({0, 0.6f, 15}, R"({"EnemyAI": {"minAttackTime": 1, "maxAttackTime": 1}})");
+  loadRanged({0, 0.6f, 12}, R"({"EnemyAI": {"minAttackTime": 1, "maxAttackTime": 1}})");
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   seconds(0.5f);  // in the aiming pose
   const glm::vec3 gun = gunAt();
@@ -244,7 +246,7 @@ TEST_F(EnemyAITest, AShotVanishesAtTheFirstTouchAndOnlyTheBikeLosesEnergy) {
 
 TEST_F(EnemyAITest, RunningOutOfEnergyWhileAvoidingSwitchesTheEnemyOffInThatFrame) {
   const std::string wall = R"(, {"name": "Wall", "position": [0, 2, 7], "components": [{"type": "BoxCollider", "size": [12, 4, 1]}]})";
-  loadRanged({0, 0.6f, 15}, kSteadyAim, wall);
+  loadRanged({0, 0.6f, 12}, kSteadyAim, wall);
   ASSERT_TRUE(until([&] { return ai().avoiding; }, 4.0f));
   energy().PlayerOutOfEnergy();
   frames(1);
