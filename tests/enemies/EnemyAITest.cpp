@@ -182,6 +182,9 @@ struct AimCase {
   float height;     // of the bike over the gun
   float expectedY;  // vertical part of the aim before normalising
 };
+// Readable in test listings.
+void PrintTo(const AimCase& c, std::ostream* out) { *out << c.name; }
+
 
 class EnemyAimTest : public EnemyAITest, public ::testing::WithParamInterface<AimCase> {};
 

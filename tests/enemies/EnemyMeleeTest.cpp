@@ -80,6 +80,9 @@ struct SwingCase {
   const char* name;
   float interval;  // between strikes
 };
+// Readable in test listings.
+void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.name; }
+
 
 class MeleeSwingTest : public EnemyMeleeTest, public ::testing::WithParamInterface<SwingCase> {};
 

@@ -20,6 +20,9 @@ struct RingCase {
   int count;
   float minRadius, maxRadius;
 };
+// Readable in test listings.
+void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
+
 
 class EnemySpawnerTest : public EnemyFixture, public ::testing::WithParamInterface<RingCase> {};
 
