@@ -7,12 +7,12 @@ are blue. The ranged enemy is slim with a long gun and a visor, the melee
 enemies are broad and carry a blade; the side-stepping one has horns and a
 yellow stripe.
 
-Physics layers (assets/settings.json keeps sensors and shots apart; 8 to 10
-are the bike's, its shots' and the pick-ups', see combat/range/combat_kit.py):
+Physics layers (assets/settings.json keeps sensors and shots apart):
   0  ground, walls, crates
-  11 enemy bodies (what the player's weapons and the line of fire hit)
-  12 enemy sensors: the attack range and the blade's damage volume; they feel the bike only
-  13 enemy projectiles: they stop at scenery, the bike and enemy bodies"""
+  8  enemy bodies (what weapons and the line of fire hit)
+  9  enemy sensors: the attack range and the blade's damage volume
+  10 enemy projectiles
+  11 the bike's colliders (its own shots and pick-ups: combat/range/combat_kit.py)"""
 
 import os
 import sys
@@ -21,12 +21,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "levels",
 
 from course_kit import mat, obj, shape  # noqa: E402
 
-BIKE_LAYER = 8
-BODY_LAYER = 11
-SENSOR_LAYER = 12
-SHOT_LAYER = 13
-# The line of fire sees the scenery, the bike and other enemies.
-LINE_OF_FIRE_MASK = (1 << 0) | (1 << BIKE_LAYER) | (1 << BODY_LAYER)
+BODY_LAYER = 8
+SENSOR_LAYER = 9
+SHOT_LAYER = 10
+BIKE_LAYER = 11
+# The line of fire sees the scenery (layer 0), other enemies (8) and the bike (11).
+LINE_OF_FIRE_MASK = (1 << 0) | (1 << BODY_LAYER) | (1 << BIKE_LAYER)
 
 ORANGE = mat([0.96, 0.52, 0.12, 1])
 DEEP_ORANGE = mat([0.78, 0.34, 0.08, 1])
