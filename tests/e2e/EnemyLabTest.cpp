@@ -56,6 +56,28 @@ TEST(EnemyLabTest, EnemiesWearTheParkedBikeDownAndAllStopWhenItIsOutOfEnergy) {
   EXPECT_GE(shots, 24) << "the pool is made up front";
 }
 
+TEST(EnemyLabTest, TheGunDefeatsEnemiesEachCountedOnceAndGoneThreeSecondsLater) {
+  GameRun run("lab-gun");
+  run.input({press(1.0, "ShootButton"), press(6.0, "Shoot3Button"), release(14.0, "Shoot3Button"),
+             release(14.0, "ShootButton")});
+  ASSERT_EQ(run.play("EnemyLab", 18), 0) << run.stderrText();
+  int defeated = 0;
+  const Json dump = run.state();
+  for (const auto& o : dump["objects"]) {
+    if (o["tag"] != "Enemy") continue;
+    for (const auto& c : o["components"])
+      if (c["type"] == "EnemyHealth" && c["isDefeated"] == true) {
+        ++defeated;
+        EXPECT_EQ(c["currentHealthAmount"], 0);
+        EXPECT_EQ(o["active"], false) << o["name"] << " is still there after its defeat";
+      }
+  }
+  ASSERT_GE(defeated, 1) << "the gun defeated nobody";
+  EXPECT_EQ(run.component("GameController", "EnemyLabManager")["numberOfEnemies"], 5 - defeated);
+  EXPECT_EQ(static_cast<int>(run.calls("DeactivateObject").size()), defeated) << "each leaves once";
+  EXPECT_EQ(run.object("LabHud/Enemies/Value")["components"][1]["text"], std::to_string(5 - defeated));
+}
+
 TEST(EnemyLabTest, AFullThrottleRideThroughTheEnemiesLeavesThemAllOnTheArenaFloor) {
   GameRun run("lab-ride");
   run.input({press(0.3, "AccelerateButton"), press(0.3, "NitroButton"), press(2.0, "RightButton"),
