@@ -15,6 +15,7 @@
 #include "audio/MusicManager.h"
 #include "frontend/AdMobManager.h"
 #include "frontend/SelectedCharacter.h"
+#include "levels/PostLevelPopUp.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
@@ -121,6 +122,33 @@ TEST(SceneFlow, EveryButtonFromTheFirstSceneLeadsToASceneAndEverySceneIsReached)
     for (const Edge& edge : edges)
       if (edge.from == scene) leadsTo.insert(edge.to);
     EXPECT_GE(leadsTo.size(), least) << scene;
+  }
+}
+
+TEST(SceneFlow, TheRiderChosenOnTheCharacterScreenIsTheOneOnThePlatformAfterALevel) {
+  for (int nexts : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(nexts) + " times next");
+    Runtime runtime(RuntimeConfig{kAssets, {}, 1, true});
+    runtime.addService(std::make_unique<StoreService>(runtime, KeyValueStore::openInMemory()));
+    runtime.loadScene("CharacterSelect");
+    runtime.frame(1.0f / 60.0f);
+    for (int i = 0; i < nexts; ++i) runtime.findByPath("Menu/Next")->find<Button>()->Click();
+    std::string onShow;
+    for (SceneObject* rider : runtime.findByPath("Riders")->children())
+      if (rider->isShown()) onShow += rider->name();
+    runtime.findByPath("Menu/Ride")->find<Button>()->Click();
+    runtime.frame(1.0f / 60.0f);
+    ASSERT_EQ(runtime.activeSceneName(), "WorldSelect");
+
+    runtime.loadScene("PostLevel");
+    runtime.frame(1.0f / 60.0f);
+    runtime.findByPath("Try/Win")->find<Button>()->Click();
+    runtime.frame(1.0f / 60.0f);
+    SceneObject* standing = runtime.findByPath("PostLevelPopUp")->find<PostLevelPopUp>()->character();
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->name(), onShow);
+    EXPECT_TRUE(standing->isInPlay());
+    SelectedCharacter::characterID = 1;
   }
 }
 
