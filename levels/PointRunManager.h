@@ -33,6 +33,10 @@ class PointRunManager : public Component {
   Ref<AudioSource> pointRingSound;
   Ref<BikeControl> bikeControlScript;  // the bike placed in the scene
   Ref<SceneObject> loadingScreen;
+  // Run-time state; public so the state dump shows it.
+  bool gameOver = false;
+  int initialTimeInGame = 0;  // timeInGame at the first frame: what a restart returns to
+  Ref<AdMobManager> admobManager;
 
   void onFirstFrame() override;
 
@@ -57,10 +61,6 @@ class PointRunManager : public Component {
   void AwardUpgradePoints();
   void ShowAds();
   void SetupAdmobReferences();
-
-  bool gameOver = false;
-  int initialTimeInGame = 0;  // timeInGame at the first frame: what a restart returns to
-  Ref<AdMobManager> admobManager;
 
  private:
   const saved::IntKey& bestScoreKey_;
