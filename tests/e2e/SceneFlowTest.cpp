@@ -29,8 +29,10 @@ constexpr const char* kFirstScene = "ConsentCheck";
 // Mode scenes other branches are building; the menus already lead to them.
 const std::set<std::string> kModeScenesToCome = {"LevelSelectWorld1", "LevelSelectWorld2", "TrainingArea",
                                                  "EnemyNumSelectFightMode", "LevelSelectTransport"};
+// Levels whose selection scene is among those still to come.
+const std::set<std::string> kBehindScenesToCome = {"Level1", "Level2", "Level3"};
 // Scenes for trying things out, not part of the game's flow.
-const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel"};
+const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel", "EnemyLab"};
 
 bool sceneExists(const std::string& name) { return std::filesystem::exists(kAssets / "scenes" / (name + ".json")); }
 
@@ -104,7 +106,7 @@ TEST(SceneFlow, EveryButtonFromTheFirstSceneLeadsToASceneAndEverySceneIsReached)
         << edge.from << ": " << edge.via << " loads \"" << edge.to << "\", which does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
     const std::string name = entry.path().stem().string();
-    if (!kTryOutScenes.count(name)) {
+    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name)) {
       EXPECT_TRUE(reached.count(name)) << name << " is never reached from the menus";
     }
   }
@@ -144,7 +146,7 @@ TEST(SceneFlow, TheRiderChosenOnTheCharacterScreenIsTheOneOnThePlatformAfterALev
     runtime.frame(1.0f / 60.0f);
     runtime.findByPath("Try/Win")->find<Button>()->Click();
     runtime.frame(1.0f / 60.0f);
-    SceneObject* standing = runtime.findByPath("PostLevelPopUp")->find<PostLevelPopUp>()->character();
+    SceneObject* standing = runtime.findByPath("PostLevelPopUp")->find<PostLevelPopUp>()->character.get();
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->name(), onShow);
     EXPECT_TRUE(standing->isInPlay());

@@ -53,7 +53,7 @@ class PostLevelPopUpTest : public testing::SceneFixture {
         {"name": "Point2", "position": [1, 0, 0]}]}]})");
   }
   PostLevelPopUp& popUp() { return component<PostLevelPopUp>("PopUp"); }
-  AnimationStateMachine& riderAnimation() { return *popUp().character()->find<AnimationStateMachine>(); }
+  AnimationStateMachine& riderAnimation() { return *popUp().character->find<AnimationStateMachine>(); }
   glm::vec4 platformWinPart() { return component<MeshView>("PopUp/Platform").materials[1].colour; }
   bool inPlay(const char* path) { return runtime().findByPath(path)->isInPlay(); }
 };
@@ -75,7 +75,7 @@ TEST_F(PostLevelPopUpTest, TheChosenRiderIsCreatedHiddenAtItsStandingPoint) {
     SCOPED_TRACE("characterID " + std::to_string(c.id) + " models " + c.models);
     SelectedCharacter::characterID = c.id;
     load(c.models);
-    SceneObject* rider = popUp().character();
+    SceneObject* rider = popUp().character.get();
     ASSERT_NE(rider, nullptr);
     EXPECT_EQ(rider->name(), c.rider);
     EXPECT_EQ(rider->parent(), runtime().findByPath("PopUp"));
@@ -92,7 +92,7 @@ TEST_F(PostLevelPopUpTest, AWinShowsTheRiderCheeringOnAPlatformInTheWinColour) {
   frames(1);
   popUp().LevelCompletedShow();
   frames(2);
-  EXPECT_TRUE(popUp().character()->isInPlay());
+  EXPECT_TRUE(popUp().character->isInPlay());
   EXPECT_TRUE(inPlay("PopUp/Platform"));
   EXPECT_TRUE(inPlay("PopUp/Camera"));
   EXPECT_FALSE(component<Camera>("MainCamera").enabled());
@@ -106,7 +106,7 @@ TEST_F(PostLevelPopUpTest, ALossCriesOnlyOnceTheCamerasMoveHasEnded) {
   frames(1);
   popUp().GameOverShow();
   frames(2);
-  EXPECT_TRUE(popUp().character()->isInPlay());
+  EXPECT_TRUE(popUp().character->isInPlay());
   EXPECT_EQ(component<AnimationStateMachine>("PopUp/Camera").currentStateName(), "CameraGameOver");
   EXPECT_EQ(platformWinPart(), glm::vec4(0.5f, 0.5f, 0.5f, 1)) << "a loss keeps the scene's colour";
   frames(50);
