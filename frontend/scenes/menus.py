@@ -130,7 +130,7 @@ def world_select():
 def stage():
     """A round stage in a quiet studio the riders stand on, one at a time."""
     return [
-        {"name": "Sun", "rotation": [38, -150, 0], "components": [{"type": "SunLight", "shadowDistance": 20}]},
+        {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "SunLight", "shadowDistance": 20}]},
         {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 30, "fogEnd": 120,
                                          "skyZenith": [0.16, 0.22, 0.34], "skyHorizon": [0.46, 0.52, 0.62]}]},
         obj("StageCamera", (0, 1.35, -3.9), [7, 0, 0], [{"type": "Camera", "fieldOfView": 50}]),
