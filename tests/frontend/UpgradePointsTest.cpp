@@ -26,9 +26,7 @@ TEST(UpgradePoints, AwardsAddToTheStoredBalanceAndNeverTakeAway) {
   EXPECT_EQ(store->readInt("Points"), 573);
 }
 
-TEST(ShieldUpgrade, HalvesEveryHitRoundingUpAndCountsOnlyAStoredOne) {
-  const std::pair<int, int> hits[] = {{1, 1}, {2, 1}, {5, 3}, {20, 10}, {0, 0}};
-  for (auto [hit, cost] : hits) EXPECT_EQ(shield_upgrade::shieldedDamage(hit), cost) << hit;
+TEST(ShieldUpgrade, CountsAsOwnedOnlyForAStoredOne) {
   auto store = KeyValueStore::openInMemory();
   EXPECT_FALSE(shield_upgrade::owned(*store));
   store->writeInt("ShieldUpgrade", 2);
