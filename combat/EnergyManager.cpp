@@ -1,5 +1,7 @@
 #include "combat/EnergyManager.h"
 
+#include <algorithm>
+
 #include "audio/Sounds.h"
 #include "combat/PlayerHitParticles.h"
 #include "frontend/ShieldUpgrade.h"
@@ -54,7 +56,10 @@ void EnergyManager::onFirstFrame() {
 
 void EnergyManager::LoseEnergy(float amountToLose) {
   if (outOfEnergy || (gameManager && gameManager->IsLevelComplete()) || playerWasHit) return;
-  energyAmount -= shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
+  const float lost = shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
+  energyAmount -= lost;
+  if (runtime().events().active())
+    runtime().events().log("energy.lost", {{"amount", lost}, {"energy", std::max(energyAmount, 0.0f)}});
   if (hitParticlesScript) hitParticlesScript->PlayHitParticles();
   if (energyBarAnimator) energyBarAnimator->play("EnergyBarShowFrame", 0, 0.0f);
   if (energyAmount <= 0.0f) return PlayerOutOfEnergy();
@@ -92,6 +97,8 @@ void EnergyManager::AddEnergy(int energyToAdd) {
   if (outOfEnergy) return;
   energyAmount += static_cast<float>(energyToAdd);
   if (energyAmount >= maxEnergy) energyAmount = maxEnergy;
+  if (runtime().events().active())
+    runtime().events().log("energy.added", {{"amount", energyToAdd}, {"energy", energyAmount}});
   showEnergy(energyAmount / maxEnergy);
 }
 
