@@ -1,4 +1,4 @@
-"""The mode menu "GameMode": the two point runs and the way back. Until the
+"""The mode menu "GameMode": the two point runs, the transport mode and the way back. Until the
 start-up scene exists it also holds the advertising manager (which keeps
 itself across loads and removes a second copy) and the music button."""
 
@@ -8,16 +8,17 @@ import hud
 
 
 def card(name, x, accent, title, lines, icon, op):
-    return element(name, "centre", (x, 40), (430, 330),
+    # Three cards side by side, 16 px apart at the least.
+    return element(name, "centre", (x, 40), (392, 330),
                    [image(PANEL, cornerRadius=30, outlineColour=accent, outlineThickness=5),
                     {"type": "Button", "onClick": [binding("ModeMenu", "GameModeManager", op)]}], [
-                       element("Band", "top", (0, 10), (380, 8), [image(accent, cornerRadius=4, catchesPointer=False)]),
+                       element("Band", "top", (0, 10), (350, 8), [image(accent, cornerRadius=4, catchesPointer=False)]),
                        element("Icon", "top", (0, 40), (110, 110),
                                [image(accent, shape="icon", icon=icon, catchesPointer=False)]),
-                       label("Title", title, 50, anchor="top", position=(0, 160), box=(410, 60), bold=True),
-                       label("Line1", lines[0], 26, anchor="top", position=(0, 228), box=(410, 34),
+                       label("Title", title, 50, anchor="top", position=(0, 160), box=(380, 60), bold=True),
+                       label("Line1", lines[0], 26, anchor="top", position=(0, 228), box=(380, 34),
                              colour=[0.85, 0.88, 0.92, 1]),
-                       label("Line2", lines[1], 26, anchor="top", position=(0, 264), box=(410, 34),
+                       label("Line2", lines[1], 26, anchor="top", position=(0, 264), box=(380, 34),
                              colour=[0.85, 0.88, 0.92, 1]),
                    ])
 
@@ -31,10 +32,12 @@ def music_template():
 def scene():
     canvas = {"name": "Menu", "components": [{"type": "Canvas"}], "children": [
         label("Title", "CHOOSE YOUR RUN", 64, anchor="top", position=(0, 36), box=(900, 80), bold=True),
-        card("TimeRun", -240, ORANGE, "TIME RUN", ["60 seconds on the hill loop", "rings: +100 and +5 s"], "star",
+        card("TimeRun", -412, ORANGE, "TIME RUN", ["60 seconds on the hill loop", "rings: +100 and +5 s"], "star",
              "PlayStandardMode"),
-        card("IslandsRun", 240, TEAL, "ISLANDS", ["90 seconds, bridges, jumps", "orbs: +100, mind the sea"], "coin",
+        card("IslandsRun", 0, TEAL, "ISLANDS", ["90 seconds, bridges, jumps", "orbs: +100, mind the sea"], "coin",
              "PlayIslandsMode"),
+        card("Transport", 412, BLUE, "TRANSPORT", ["carry crates on the bike", "before the tank runs dry"], "fuel",
+             "PlayTransportMode"),
         button("Back", "topLeft", (24, 20), (100, 100), PANEL,
                [binding("ModeMenu", "GameModeManager", "BackToMainMenu")], icon="arrowLeft", icon_size=56),
         # The music switch: its picture is the image on the button's own object.
@@ -61,7 +64,7 @@ def scene():
         scenery.append({"template": "PineTree" if i % 2 else "RoundTree", "name": f"Tree{i}",
                         "position": [x, GROUND_Y, z], "scale": s})
     return {
-        "about": "Mode menu: the timed run, the islands run and back to the main menu",
+        "about": "Mode menu: the timed run, the islands run, the transport mode and back to the main menu",
         "objects": [
             {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "SunLight"}]},
             {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 60, "fogEnd": 380}]},

@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "courses"))
 
 import harbour  # noqa: E402
+import level_select  # noqa: E402
 import mountain_road  # noqa: E402
 import old_town  # noqa: E402
 import transport_kit  # noqa: E402
@@ -55,6 +56,7 @@ def main():
     write("scenes/Level1.json", harbour.scene())
     write("scenes/Level2.json", mountain_road.scene())
     write("scenes/Level3.json", old_town.scene())
+    write("scenes/LevelSelectTransport.json", level_select.scene())
 
 
 if __name__ == "__main__":

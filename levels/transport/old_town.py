@@ -28,7 +28,7 @@ PIECES = [
     ("Wine", 0, 54, "Inn", 72, -60),
     ("Books", -72, -20, "Library", 36, 72),
 ]
-FUEL = 150
+FUEL = 123
 
 
 def block(name, cx, cz, rnd):

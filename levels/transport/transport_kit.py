@@ -107,7 +107,11 @@ def hud_template():
                               bold=True),
                         label("Value", "0/0", 54, anchor="bottom", position=(0, -4), box=(200, 64), bold=True),
                     ])
-    return {"name": "TransportHud", "components": [{"type": "Canvas"}], "children": [fuel, cargo]}
+    # The mode has no pause; this way back to the level list means a bike
+    # wedged somewhere never keeps the player in the level.
+    leave = button("LevelsButton", "topLeft", (24, 20), (100, 100), PANEL,
+                   [binding("GameController", "GameManagerTransport", "LoadLevelSelect")], icon="menu", icon_size=52)
+    return {"name": "TransportHud", "components": [{"type": "Canvas"}], "children": [fuel, cargo, leave]}
 
 
 def panel_template(name, title, line, accent):

@@ -47,6 +47,19 @@ const Course kHarbour{"Level1",
                        {{{-10, 0, 52}}, {{0, 0, 30}, {0, 0, -20}}}},
                       "2"};
 
+const Course kMountainRoad{"Level2",
+                           {{{}, {{42, 0, 60}, {-35, 0, 75}, {-42, 0, 110}}},
+                            {{}, {{42, 0, 170}}},
+                            {{}, {{40, 0, 182}, {42, 0, 150}, {-40, 0, 128}, {-42, 0, 80}, {40, 0, 72}, {42, 0, 30}}}},
+                           "3"};
+
+const Course kOldTown{"Level3",
+                      {{{{-34, 0, -72}}, {{-36, 0, 30}}},
+                       {{{-72, 0, 38}, {-72, 0, 72}, {66, 0, 72}, {72, 0, 60}}, {{72, 0, -18}, {36, 0, -18}}},
+                       {{{0, 0, -18}}, {{0, 0, 72}, {36, 0, 72}, {36, 0, -72}, {66, 0, -72}}},
+                       {{{72, 0, -36}, {-66, 0, -36}}, {{-72, 0, 66}}}},
+                      ""};
+
 class TransportRun {
  public:
   explicit TransportRun(const std::string& scene)
@@ -87,9 +100,10 @@ TEST_P(TransportLevels, AGoodRouteDeliversEveryPieceInOrderWithAFifthOfTheTankLe
   int n = 0;
   run.player().eachFrame([&] {
     if (++n % 60 == 0)
-      std::printf("  t=%.0f pos=%.1f %.1f speed=%.0f fuel=%.1f carrying=%d\n", run.player().secondsPlayed(),
-                  run.player().bikePosition().x, run.player().bikePosition().z, run.player().bike().speed,
-                  run.fuel().fuelAmount, run.holder().hasCargo);
+      std::printf("  t=%.0f pos=%.1f %.1f %.1f speed=%.0f fuel=%.1f carrying=%d ang=%.0f %.0f %.0f acc=%.0f %.0f st=%.0f\n", run.player().secondsPlayed(),
+                  run.player().bikePosition().x, run.player().bikePosition().y, run.player().bikePosition().z, run.player().bike().speed,
+                  run.fuel().fuelAmount, run.holder().hasCargo, run.player().bike().transform().angles().x, run.player().bike().transform().angles().y, run.player().bike().transform().angles().z,
+                  run.player().bike().accelFwd, run.player().bike().accelBack, run.player().bike().steerAmount);
   });
   for (size_t i = 0; i < course.legs.size(); ++i) {
     run.deliver(static_cast<int>(i), course.legs[i]);
@@ -100,7 +114,7 @@ TEST_P(TransportLevels, AGoodRouteDeliversEveryPieceInOrderWithAFifthOfTheTankLe
   EXPECT_TRUE(run.manager().levelCompleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TransportLevels, ::testing::Values(kHarbour),
+INSTANTIATE_TEST_SUITE_P(Levels, TransportLevels, ::testing::Values(kHarbour, kMountainRoad, kOldTown),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -96,6 +96,15 @@ void ScriptedPlayer::holdSpeed(float wantedSpeed) {
   hold("BrakeButton", speed > wantedSpeed + 12.0f && speed > 10.0f);
 }
 
+// Both steering buttons set the same steering: the one let go must go up
+// before the other goes down, or its release would straighten the bike.
+void ScriptedPlayer::steer(int direction) {
+  if (direction <= 0) hold("RightButton", false);
+  if (direction >= 0) hold("LeftButton", false);
+  if (direction > 0) hold("RightButton", true);
+  if (direction < 0) hold("LeftButton", true);
+}
+
 void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   BikeControl& b = bike();
   const float error = headingError(b.transform().forward(), point - b.transform().position());
@@ -105,14 +114,12 @@ void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
     reversingSeconds_ -= frameSeconds_;
     hold("AccelerateButton", false);
     hold("BrakeButton", true);
-    hold("RightButton", error < 0.0f);
-    hold("LeftButton", error > 0.0f);
+    steer(error < 0.0f ? 1 : -1);
     if (reversingSeconds_ <= 0.0f) hold("BrakeButton", false);
     return;
   }
 
-  hold("RightButton", error > riding_.steerDeadband);
-  hold("LeftButton", error < -riding_.steerDeadband);
+  steer(error > riding_.steerDeadband ? 1 : error < -riding_.steerDeadband ? -1 : 0);
   const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
   holdSpeed(std::min(corner, wantedSpeed));
 
@@ -152,8 +159,7 @@ bool ScriptedPlayer::follow(const std::vector<glm::vec3>& route, const Riding& r
 
 bool ScriptedPlayer::stop(float timeoutSeconds) {
   hold("AccelerateButton", false);
-  hold("LeftButton", false);
-  hold("RightButton", false);
+  steer(0);
   bool stood = false;
   for (float t = 0.0f; t < timeoutSeconds && !ended(); t += frameSeconds_) {
     if (eachFrame_) eachFrame_();

@@ -69,6 +69,7 @@ class ScriptedPlayer {
 
  private:
   void frame();
+  void steer(int direction);  // -1 left, 0 straight, 1 right
   void steerTowards(const glm::vec3& point, float wantedSpeed);
   void holdSpeed(float wantedSpeed);
   bool ended() const { return ended_ && ended_(); }
