@@ -189,7 +189,8 @@ def bike(start, heading):
                              {"type": "AudioSource", "clip": "cargoPickUp", "volume": 0.85}],
               "children": [{"name": "Point", "position": [0, CRATE_LIFT, 0]},
                            obj("Rack", (0, -0.02, 0), None, [shape("box", [0.5, 0.04, 0.46], mat([0.55, 0.56, 0.6, 1]))])]}
-    return {"template": "Motorbike", "name": "Motorbike", "position": r3((x, y + 1.0, z)),
+    # Set down on its wheels: a drop would count as riding on the fuel gauge.
+    return {"template": "Motorbike", "name": "Motorbike", "position": r3((x, y + 0.72, z)),
             "rotation": [0, heading, 0],
             "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}},
             "children": [holder]}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "motorbike/BikeControl.h"
+#include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiService.h"
@@ -60,7 +61,10 @@ bool ScriptedPlayer::hold(std::string_view control, bool held) {
     return true;
   }
   if (found != held_.end()) return true;
-  const std::optional<glm::vec2> at = runtime_.service<UiService>().findControl(control);
+  // The house advert lies over the interface while it is up.
+  std::optional<glm::vec2> at;
+  if (HouseAdsService* adverts = runtime_.findService<HouseAdsService>()) at = adverts->findControl(control);
+  if (!at) at = runtime_.service<UiService>().findControl(control);
   if (!at) return false;
   const Finger finger{nextFinger_++, *at};
   input.queue(PointerInput{PointerPhase::Down, finger.id, finger.at});
@@ -86,7 +90,7 @@ void ScriptedPlayer::frame() {
 }
 
 void ScriptedPlayer::wait(float seconds) {
-  for (float waited = 0.0f; waited < seconds && !ended(); waited += frameSeconds_) frame();
+  for (float waited = 0.0f; waited < seconds; waited += frameSeconds_) frame();
 }
 
 void ScriptedPlayer::holdSpeed(float wantedSpeed) {

@@ -49,7 +49,8 @@ class ScriptedPlayer {
   bool follow(const std::vector<glm::vec3>& route, const Riding& riding = {});
   // Brakes until the bike stands, then lets go of every button.
   bool stop(float timeoutSeconds = 10.0f);
-  // Lets the game run with the buttons as they are held now.
+  // Lets the game run with the buttons as they are held now, also after the
+  // run is over (panels, adverts).
   void wait(float seconds);
 
   // Any on-screen control by name, path, component type or "Component.Operation".
