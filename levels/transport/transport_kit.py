@@ -5,8 +5,26 @@ bike's wheels sit on it), fenced in so the bike never leaves the place.
 
 World axes: +y up, +z forward, +x right; headings are yaw degrees (0 = +z)."""
 
+import importlib.util
+import os
+
 from course_kit import box_collider, group, mat, obj, r3, shape
-from ui_kit import (BLUE, DIM, ORANGE, PANEL, WHITE, YELLOW, binding, button, element, image, label)
+from ui_kit import (BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label)
+import hud
+
+
+def _point_run_scenes():
+    """The point runs' script (it shares its file name with ours): its writer
+    and the scene pieces every level has."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py")
+    spec = importlib.util.spec_from_file_location("point_run_scenes", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+POINT_RUNS = _point_run_scenes()
+compact, sun, skidmarks, adverts = POINT_RUNS.compact, POINT_RUNS.sun, POINT_RUNS.skidmarks, POINT_RUNS.adverts
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
@@ -101,12 +119,7 @@ def hud_template():
                                [{"type": "Slider", "maxValue": 60, "value": 60, "interactable": False,
                                  "fillColour": list(ORANGE), "cornerRadius": 8}]),
                    ])
-    cargo = element("Cargo", "top", (150, 14), (220, 100),
-                    [image(PANEL, cornerRadius=16, outlineColour=list(YELLOW[:3]) + [0.9], outlineThickness=3)], [
-                        label("Caption", "CARGO", 22, anchor="top", position=(0, 8), box=(200, 26), colour=YELLOW,
-                              bold=True),
-                        label("Value", "0/0", 54, anchor="bottom", position=(0, -4), box=(200, 64), bold=True),
-                    ])
+    cargo = hud.counter("Cargo", "CARGO", "0/0", 150, YELLOW)
     # The mode has no pause; this way back to the level list means a bike
     # wedged somewhere never keeps the player in the level.
     leave = button("LevelsButton", "topLeft", (24, 20), (100, 100), PANEL,
@@ -149,9 +162,6 @@ def templates():
 
 # --- scene pieces -------------------------------------------------------------
 
-def sun(rotation, intensity=0.9, colour=(1.0, 0.96, 0.88)):
-    return obj("Sun", (0, 0, 0), rotation, [{"type": "SunLight", "intensity": intensity, "colour": list(colour),
-                                              "shadowDistance": 60}])
 
 
 def sky(**atmosphere):
@@ -208,11 +218,6 @@ def drop_zone(name, x, z):
     return {"template": "DropZone", "name": name, "position": r3((x, 0, z))}
 
 
-def skidmarks():
-    return {"name": "Skidmarks", "components": [
-        {"type": "DynamicMesh"}, {"type": "Skidmarks"},
-        {"type": "MeshView", "shape": "none", "castShadows": False,
-         "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False, "receiveShadows": False}]}]}
 
 
 def ground(size, centre, material):
@@ -236,14 +241,6 @@ def fence(name, x0, z0, x1, z1, height, material, thickness=1.0):
     return group(name, out)
 
 
-def solid(name, centre, size, material, heading=0, y=0.0):
-    """A box standing on the ground (a building, a container, a rock)."""
-    return obj(name, (centre[0], y + size[1] / 2, centre[1]), [0, heading, 0],
-               [shape("box", size, material), box_collider(size)])
-
-
-def adverts():
-    return {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}
 
 
 def interface(needed):
