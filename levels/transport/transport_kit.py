@@ -97,14 +97,16 @@ def drop_zone_template():
 
 def arrow_template():
     yellow = mat(YELLOW, emission=[0.45, 0.34, 0.02], castShadows=False)
+    # A flat arrow just over the rider's head, its nose raised so the chase
+    # camera behind and above sees its whole shape rather than its tail.
     return {
         "name": "GuideArrow",
-        "components": [{"type": "TargetArrow", "arrowOffset": [0, 2.1, 0]}],
-        "children": [
-            obj("Shaft", (0, 0, -0.25), None, [shape("box", [0.26, 0.14, 0.8], yellow, castShadows=False)]),
-            obj("Head", (0, 0, 0.15), [90, 0, 0],
-                [shape("cone", [0.7, 0.65, 0.24], yellow, segments=4, castShadows=False)]),
-        ],
+        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.75, 0]}],
+        "children": [obj("Shape", (0, 0, 0), [-28, 0, 0], [], [
+            obj("Shaft", (0, 0, -0.3), None, [shape("box", [0.28, 0.08, 0.75], yellow, castShadows=False)]),
+            obj("Head", (0, 0, 0.3), [90, 0, 0],
+                [shape("cone", [0.8, 0.6, 0.08], yellow, segments=4, castShadows=False)]),
+        ])],
     }
 
 
