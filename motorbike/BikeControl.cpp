@@ -38,6 +38,7 @@ void WheelComponent::describe(StructDefinition<WheelComponent>& d) {
   d.field("rotation", &WheelComponent::rotation);
   d.field("maxSteer", &WheelComponent::maxSteer);
   d.field("drive", &WheelComponent::drive);
+  d.field("collider", &WheelComponent::collider);
   d.field("pos_y", &WheelComponent::pos_y);
 }
 
@@ -357,6 +358,7 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.field("efficiencyTableStep", &BikeControl::efficiencyTableStep);
   d.field("shiftDelay", &BikeControl::shiftDelay);
   d.field("audioSource", &BikeControl::audioSource);
+  d.field("myRigidbody", &BikeControl::myRigidbody);
   d.field("currentGear", &BikeControl::currentGear);
   d.field("motorRPM", &BikeControl::motorRPM);
   d.field("wantedRPM", &BikeControl::wantedRPM);
@@ -365,6 +367,7 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.field("Wheelie", &BikeControl::Wheelie);
   d.field("deltaRotation1", &BikeControl::deltaRotation1);
   d.field("deltaRotation2", &BikeControl::deltaRotation2);
+  d.field("wheels", &BikeControl::wheels);
   d.field("startingPosition", &BikeControl::startingPosition);
   d.field("startingRotation", &BikeControl::startingRotation);
   d.field("bikeAnimation", &BikeControl::bikeAnimation);
@@ -376,6 +379,8 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.operation("BikeAccelForward", &BikeControl::BikeAccelForward);
   d.operation("BikeAccelBack", &BikeControl::BikeAccelBack);
   d.operation("BikeSteer", &BikeControl::BikeSteer);
+  d.operation("BikeBrake", &BikeControl::BikeBrake);
+  d.operation("BikeShift", &BikeControl::BikeShift);
   d.operation("ShiftUp", &BikeControl::ShiftUp);
   d.operation("ShiftDown", &BikeControl::ShiftDown);
   d.operation("StopBike", &BikeControl::StopBike);

@@ -5,6 +5,7 @@ won (the store holds 1 under the level's identifier)."""
 from course_kit import GROUND_Y, mat, obj, shape
 from ui_kit import (PANEL, WHITE, YELLOW, binding, element, image, label)
 import hud
+import mode_menu
 
 # (identifier, place, accent)
 LEVELS = [("1", "HARBOUR", [0.16, 0.52, 0.95, 1]), ("2", "MOUNTAIN ROAD", [0.10, 0.70, 0.72, 1]),
@@ -48,6 +49,7 @@ def scene():
         label("Title", "TRANSPORT", 64, anchor="top", position=(0, 30), box=(900, 80), bold=True),
         label("Hint", "Carry every crate to its zone before the tank runs dry", 28, anchor="top", position=(0, 104),
               box=(1000, 40), colour=[0.85, 0.88, 0.92, 1]),
+        mode_menu.back_button("LevelList", "BackToMainMenu", "LoadMainMenu"),
     ] + [tile(i, p, a, x) for (i, p, a), x in zip(LEVELS, (-370, 0, 370))]}
     scenery = [
         obj("Ground", (0, GROUND_Y - 0.5, 20), None,
@@ -59,6 +61,9 @@ def scene():
             {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "SunLight"}]},
             {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 40, "fogEnd": 160}]},
             obj("MenuCamera", (0, GROUND_Y + 6, 0), [18, 0, 0], [{"type": "Camera", "farClip": 300}]),
+            # Back leads to the mode menu, on screen and by the phone's back key.
+            {"name": "LevelList", "components": [{"type": "BackToMainMenu"}]},
+            mode_menu.back_key(["Levels/Back"]),
             {"name": "Scenery", "children": scenery},
             canvas,
             hud.loading_canvas(),

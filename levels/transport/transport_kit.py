@@ -246,7 +246,10 @@ def fence(name, x0, z0, x1, z1, height, material, thickness=1.0):
 
 
 def interface(needed):
-    return [
+    # The phone's back key takes the way to the level list that is on screen.
+    back = {"name": "BackKey", "components": [{"type": "BackKey", "buttons": [
+        "LevelCompleteCanvas/Dim/Card/Levels", "GameOverCanvas/Dim/Card/Levels", "TransportHud/LevelsButton"]}]}
+    return [back,
         {"template": "DrivingHud", "name": "DrivingHud"},
         {"template": "TransportHud", "name": "TransportHud",
          "override": {"Cargo/Value:Text": {"text": f"0/{needed}"}}},

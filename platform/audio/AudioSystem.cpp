@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -52,7 +53,10 @@ ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedB
 
 void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
 
-void AudioSystem::detach(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::detach(AudioSource& source) {
+  std::erase(sources_, &source);
+  std::erase(held_, &source);
+}
 
 void AudioSystem::attach(AudioListener& listener) { listeners_.push_back(&listener); }
 
@@ -76,6 +80,19 @@ void AudioSystem::onFrameEnd() {
     source->wasLive_ = true;
   }
   device_->advance(runtime().time().realDeltaTime);
+}
+
+void AudioSystem::holdAll() {
+  for (AudioSource* source : sources_)
+    if (source->isPlaying()) {
+      source->pause();
+      held_.push_back(source);
+    }
+}
+
+void AudioSystem::releaseAll() {
+  const std::vector<AudioSource*> held = std::exchange(held_, {});
+  for (AudioSource* source : held) source->resume();
 }
 
 void AudioSystem::placeListener() {

@@ -33,6 +33,12 @@ class AudioSystem : public RuntimeService {
 
   void onFrameEnd() override;
 
+  // A paused game holds every sound where it is; releasing carries on those
+  // it held and still paused, and leaves alone the ones started or stopped
+  // meanwhile.
+  void holdAll();
+  void releaseAll();
+
   // Live sources, in creation order.
   const std::vector<AudioSource*>& sources() const { return sources_; }
   void attach(AudioSource& source);
@@ -46,6 +52,7 @@ class AudioSystem : public RuntimeService {
   std::unique_ptr<AudioDevice> device_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
+  std::vector<AudioSource*> held_;
   std::set<std::string> reportedMissing_;
 };
 

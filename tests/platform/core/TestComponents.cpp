@@ -9,8 +9,10 @@ const ComponentRegistration<Recorder> registration("Recorder", [](ComponentDefin
   d.field("target", &Recorder::target);
   d.field("partner", &Recorder::partner);
   d.field("spawnOnCreate", &Recorder::spawnOnCreate);
+  d.field("scheduleOnFirstFrame", &Recorder::scheduleOnFirstFrame);
   d.operation("Ping", &Recorder::Ping);
   d.operation("Add", &Recorder::Add);
+  d.operation("Hold", &Recorder::Hold);
 });
 }  // namespace
 }  // namespace outrider::testing
