@@ -7,6 +7,7 @@
 
 #include "frontend/LevelButton.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
 #include "platform/ui/UiImage.h"
 #include "support/ScriptedPlayer.h"
 
@@ -33,6 +34,39 @@ TEST(TransportMenus, TheTransportCardLeadsToALevelListWhereOnlyTheFirstLevelIsOp
   }
   ASSERT_TRUE(player.tap("Levels/Level1/Button"));
   EXPECT_EQ(runtime.activeSceneName(), "Level1");
+}
+
+// A bike wedged against a wall burns no fuel, so the level would never end:
+// the HUD's own button still leads out while the throttle is held.
+TEST(TransportMenus, FlatOutIntoTheTownWallTheRiderCanStillLeaveForTheLevelList) {
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  runtime.loadScene("Level3");
+  ScriptedPlayer player(runtime);
+  Riding flatOut;
+  flatOut.cruiseSpeed = 200.0f;
+  flatOut.timeoutSeconds = 6.0f;
+  player.rideTo({-120.0f, 0.0f, -72.0f}, flatOut);  // beyond the wall, straight ahead of the start
+  EXPECT_LT(player.bikePosition().x, -60.0f);
+  EXPECT_GT(player.bikePosition().x, -80.0f) << "the town wall holds";
+  ASSERT_TRUE(player.hold("AccelerateButton", true));
+  ASSERT_TRUE(player.tap("TransportHud/LevelsButton"));
+  EXPECT_EQ(runtime.activeSceneName(), "LevelSelectTransport");
+}
+
+// The phone's back key: from a level to the level list, from there to the mode menu.
+TEST(TransportMenus, TheBackKeyLeadsFromALevelToTheListAndOnToTheModeMenu) {
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  runtime.loadScene("Level2");
+  ScriptedPlayer player(runtime);
+  auto back = [&] {
+    runtime.service<InputService>().queue(KeyInput{Key::Escape, true});
+    runtime.service<InputService>().queue(KeyInput{Key::Escape, false});
+    player.wait(0.1f);
+  };
+  back();
+  ASSERT_EQ(runtime.activeSceneName(), "LevelSelectTransport");
+  back();
+  EXPECT_EQ(runtime.activeSceneName(), "GameMode");
 }
 
 }  // namespace
