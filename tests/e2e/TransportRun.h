@@ -114,12 +114,7 @@ class TransportRun {
   bool pressPanelButton(const std::string& button) {
     player_->endWhen(nullptr);
     player_->releaseAll();
-    auto advertUp = [this] {
-      return runtime_.events().recorded("ad.show").size() > runtime_.events().recorded("ad.closed").size();
-    };
-    for (int tries = 0; advertUp() && tries < 100; ++tries)
-      if (!player_->tap("HouseAdvertClose")) player_->wait(0.1f);
-    return !advertUp() && player_->tap(button);
+    return player_->closeAdvert() && player_->tap(button);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include "motorbike/BikeControl.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiService.h"
 
@@ -61,15 +62,28 @@ bool ScriptedPlayer::hold(std::string_view control, bool held) {
     return true;
   }
   if (found != held_.end()) return true;
-  // The house advert lies over the interface while it is up.
-  std::optional<glm::vec2> at;
-  if (HouseAdsService* adverts = runtime_.findService<HouseAdsService>()) at = adverts->findControl(control);
-  if (!at) at = runtime_.service<UiService>().findControl(control);
+  const std::optional<glm::vec2> at = findControl(control);
   if (!at) return false;
   const Finger finger{nextFinger_++, *at};
   input.queue(PointerInput{PointerPhase::Down, finger.id, finger.at});
   held_.emplace(std::string(control), finger);
   return true;
+}
+
+// The interface's controls, and the close button of an advert over them.
+std::optional<glm::vec2> ScriptedPlayer::findControl(std::string_view control) const {
+  if (auto at = runtime_.service<UiService>().findControl(control)) return at;
+  if (auto* adverts = runtime_.findService<HouseAdsService>()) return adverts->findControl(control);
+  return std::nullopt;
+}
+
+bool ScriptedPlayer::closeAdvert(float timeoutSeconds) {
+  auto* adverts = runtime_.findService<HouseAdsService>();
+  for (float t = 0.0f; adverts && adverts->advertShown() && t < timeoutSeconds; t += frameSeconds_) {
+    if (adverts->closeButtonShown()) tap(HouseAdsService::kCloseControlName);
+    else frame();
+  }
+  return !adverts || !adverts->advertShown();
 }
 
 bool ScriptedPlayer::tap(std::string_view control) {
@@ -87,6 +101,15 @@ void ScriptedPlayer::releaseAll() {
 void ScriptedPlayer::frame() {
   runtime_.frame(frameSeconds_);
   secondsPlayed_ += frameSeconds_;
+  // A finger whose control went away (a scene load, a hidden panel) is lifted,
+  // so holding that control again presses it afresh.
+  InputService& input = runtime_.service<InputService>();
+  std::erase_if(held_, [&](const auto& entry) {
+    const Finger& finger = entry.second;
+    if (input.pointerHeld(finger.id) && input.pointerControl(finger.id)) return false;
+    input.queue(PointerInput{PointerPhase::Up, finger.id, finger.at});
+    return true;
+  });
 }
 
 void ScriptedPlayer::wait(float seconds) {
