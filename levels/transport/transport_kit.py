@@ -155,8 +155,8 @@ def templates():
         "DropZone": drop_zone_template(),
         "GuideArrow": arrow_template(),
         "TransportHud": hud_template(),
-        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!", "Every piece arrived in time",
-                                                 YELLOW),
+        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!",
+                                                 "The next level is open on the list", YELLOW),
         "TransportGameOver": panel_template("TransportGameOver", "OUT OF FUEL", "The tank ran dry on the way",
                                             ORANGE),
     }
@@ -178,13 +178,17 @@ def camera(start, heading):
 
 
 def controller(cargo_names, needed, unlocks, fuel):
-    """The manager and the fuel gauge on the object tagged "GameController"."""
+    """The manager and the fuel gauge on the object tagged "GameController".
+    The last level names no level to unlock."""
+    manager = {"type": "GameManagerTransport", "numberOfCargo": needed,
+               "cargoDeliveredText": "TransportHud/Cargo/Value", "cargoDeliveredSound": "GameController",
+               "gameOverCanvas": "GameOverCanvas", "levelCompleteCanvas": "LevelCompleteCanvas",
+               "cargoHolder": "Motorbike/CargoHolder", "targetArrow": "GuideArrow", "bikeControl": "Motorbike"}
+    if unlocks:
+        manager["levelToUnlock"] = unlocks
+    manager["cargoObjects"] = [f"Cargo/{n}" for n in cargo_names]
     return {"name": "GameController", "tag": "GameController", "components": [
-        {"type": "GameManagerTransport", "numberOfCargo": needed, "cargoDeliveredText": "TransportHud/Cargo/Value",
-         "cargoDeliveredSound": "GameController", "gameOverCanvas": "GameOverCanvas",
-         "levelCompleteCanvas": "LevelCompleteCanvas", "cargoHolder": "Motorbike/CargoHolder",
-         "targetArrow": "GuideArrow", "bikeControl": "Motorbike", "levelToUnlock": unlocks,
-         "cargoObjects": [f"Cargo/{n}" for n in cargo_names]},
+        manager,
         {"type": "FuelManager", "maxFuelAmount": fuel, "fuelSlider": "TransportHud/Fuel/Gauge",
          "bikeControl": "Motorbike"},
         {"type": "AudioSource", "clip": "cargoDelivered", "volume": 0.85},
@@ -245,15 +249,18 @@ def fence(name, x0, z0, x1, z1, height, material, thickness=1.0):
 
 
 
-def interface(needed):
+def interface(needed, unlocks):
     # The phone's back key takes the way to the level list that is on screen.
     back = {"name": "BackKey", "components": [{"type": "BackKey", "buttons": [
         "LevelCompleteCanvas/Dim/Card/Levels", "GameOverCanvas/Dim/Card/Levels", "TransportHud/LevelsButton"]}]}
+    complete = {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False}
+    if not unlocks:
+        complete["override"] = {"Dim/Card/Line:Text": {"text": "Every transport level is done!"}}
     return [back,
         {"template": "DrivingHud", "name": "DrivingHud"},
         {"template": "TransportHud", "name": "TransportHud",
          "override": {"Cargo/Value:Text": {"text": f"0/{needed}"}}},
-        {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False},
+        complete,
         {"template": "TransportGameOver", "name": "GameOverCanvas", "active": False},
     ]
 
@@ -278,4 +285,4 @@ def level(about, place, start, heading, pieces, needed, unlocks, fuel):
         skidmarks(),
         bike(start, heading),
         arrow(),
-    ] + interface(needed)}
+    ] + interface(needed, unlocks)}
