@@ -82,7 +82,7 @@ def drop_zone_template():
     return {
         "name": "DropZone",
         "components": [
-            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshRendererOfCylinder": "DropZone/Pad",
+            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshViewOfCylinder": "DropZone/Pad",
              "materialDelivered": done, "greenArrowObject": "DropZone/Marker",
              "triggerColliderOfDestination": "DropZone"},
             {"type": "BoxCollider", "isTrigger": True, "size": [5.5, 3.0, 5.5], "centre": [0, 1.5, 0]},

@@ -98,7 +98,7 @@ TEST_P(TransportLevels, AGoodRouteDeliversEveryPieceInOrderWithATightButFairTank
     // Put down on its own zone, which shows it.
     Destination& zone = *run.piece(i).destination;
     EXPECT_LT(glm::distance(TransportRun::at(run.piece(i)), zone.positionToPlaceCargo->transform().position()), 0.01f);
-    EXPECT_EQ(zone.meshRendererOfCylinder->materials[0].colour, zone.materialDelivered.colour);
+    EXPECT_EQ(zone.meshViewOfCylinder->materials[0].colour, zone.materialDelivered.colour);
     EXPECT_FALSE(zone.greenArrowObject->isInPlay());
   }
   EXPECT_EQ(run.logged("transport.pickup", "cargo"), order);
