@@ -5,8 +5,8 @@ bike's wheels sit on it), fenced in so the bike never leaves the place.
 
 World axes: +y up, +z forward, +x right; headings are yaw degrees (0 = +z)."""
 
-import importlib.util
 import os
+import runpy
 
 from course_kit import box_collider, group, mat, obj, r3, shape
 from ui_kit import (BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label)
@@ -16,15 +16,12 @@ import hud
 def _point_run_scenes():
     """The point runs' script (it shares its file name with ours): its writer
     and the scene pieces every level has."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py")
-    spec = importlib.util.spec_from_file_location("point_run_scenes", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py"),
+                          run_name="point_run_scenes")
 
 
 POINT_RUNS = _point_run_scenes()
-compact, sun, skidmarks, adverts = POINT_RUNS.compact, POINT_RUNS.sun, POINT_RUNS.skidmarks, POINT_RUNS.adverts
+compact, sun, skidmarks, adverts = (POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts"))
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
