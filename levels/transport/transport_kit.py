@@ -21,7 +21,8 @@ def _point_run_scenes():
 
 
 POINT_RUNS = _point_run_scenes()
-compact, sun, skidmarks, adverts = (POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts"))
+compact, sun, skidmarks, adverts, chase_camera = (
+    POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts", "chase_camera"))
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
@@ -31,7 +32,7 @@ ZONE_GREEN = [0.16, 0.80, 0.36, 1]
 DELIVERED_BLUE = [0.16, 0.52, 0.95, 1]
 CRATE = mat([0.86, 0.58, 0.26, 1], pattern="stripes", patternColour=[0.66, 0.42, 0.18, 1], patternCells=4)
 STRAP = mat([0.25, 0.22, 0.2, 1])
-CRATE_SIZE = 0.7
+CRATE_SIZE = 0.55
 # Where the crate's middle sits when it lies on the ground.
 CRATE_LIFT = CRATE_SIZE / 2
 
@@ -98,7 +99,7 @@ def arrow_template():
     # camera behind and above sees its whole shape rather than its tail.
     return {
         "name": "GuideArrow",
-        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.75, 0]}],
+        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.5, 0]}],
         "children": [obj("Shape", (0, 0, 0), [-28, 0, 0], [], [
             obj("Shaft", (0, 0, -0.3), None, [shape("box", [0.28, 0.08, 0.75], yellow, castShadows=False)]),
             obj("Head", (0, 0, 0.3), [90, 0, 0],
@@ -168,10 +169,9 @@ def sky(**atmosphere):
 
 
 def camera(start, heading):
+    """The point runs' chase camera, put behind the bike's start."""
     x, y, z = start
-    return obj("MainCamera", (x, y + 2, z - 5), [12, heading, 0],
-               [{"type": "Camera", "farClip": 500, "fieldOfView": 62}, {"type": "AudioListener"},
-                {"type": "BikeCamera"}], tag="MainCamera")
+    return dict(chase_camera(), position=r3((x, y + 2, z - 5)), rotation=[12, heading, 0])
 
 
 def controller(cargo_names, needed, unlocks, fuel):
