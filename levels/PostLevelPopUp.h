@@ -31,7 +31,7 @@ class PostLevelPopUp : public Component {
   Ref<SceneObject> standingPoint2;
   std::vector<TemplateRef> characterModels;  // each with the states "Cute" and "Cry"
   Ref<Sounds> soundsObject;
-  Ref<SceneObject> character;  // the copy of the chosen character's model, made on creation
+  Ref<SceneObject> character;  // made on creation from the chosen rider's template
 
   void onCreate() override;
 

@@ -24,7 +24,7 @@ class FuelManager : public Component {
   bool outOfFuel = false;
   float fuelAmount = 0.0f;
   float fuelDecreaseSpeed = 1.0f;  // per second of riding
-  Ref<GameManagerTransport> gameManager;
+  Ref<GameManagerTransport> gameManager;  // on the same object, found on creation
 
   void onCreate() override;
   void onFirstFrame() override;
