@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "frontend/AwayPause.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
@@ -81,6 +82,13 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
       if (event.type == SDL_QUIT) runtime.requestQuit();
       input.handleSdlEvent(event);
     }
+    if (input.awayNextFrame() && input.away() && !runtime.quitRequested()) {
+      // Away from the player: the frame that paused has run; nothing more runs
+      // until an event (coming back) arrives, and the wait is no game time.
+      SDL_WaitEvent(nullptr);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
     Uint64 now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>((now - last) / ticksPerSecond);
     last = now;
@@ -137,6 +145,7 @@ int runGame(const Options& options) {
     input.play(std::move(*timeline));
   }
   runtime.service<AudioSystem>();
+  runtime.service<AwayPause>();
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();

@@ -149,6 +149,19 @@ void InputService::follow(int id, Pointer& pointer) {
   deliver(now, id, pointer.position, enterHook, false);
 }
 
+bool InputService::awayNextFrame() const {
+  for (auto queued = queue_.rbegin(); queued != queue_.rend(); ++queued)
+    if (const auto* away = std::get_if<AwayInput>(&*queued)) return away->away;
+  return away_;
+}
+
+void InputService::apply(const AwayInput& input) {
+  if (input.away == away_) return;  // focus lost and minimised both come on the way out
+  away_ = input.away;
+  (away_ ? wentAway_ : cameBack_) = true;
+  (away_ ? cameBack_ : wentAway_) = false;
+}
+
 void InputService::apply(const PointerInput& input) {
   const int id = input.id;
   if (input.phase == PointerPhase::Down) {
@@ -233,6 +246,8 @@ void InputService::replay(const TimelineEntry& entry) {
   const ScreenSpace space = screen();
   if (const auto* key = std::get_if<TimelineKey>(&entry.action)) {
     apply(KeyInput{key->key, key->down});
+  } else if (const auto* window = std::get_if<TimelineWindow>(&entry.action)) {
+    apply(AwayInput{window->away});
   } else if (const auto* pointer = std::get_if<TimelinePointer>(&entry.action)) {
     glm::vec2 at;
     if (pointer->position) at = space.timelineToScreen(*pointer->position);

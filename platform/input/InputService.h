@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct KeyInput {
   bool down = true;
 };
 
+// The window lost or got back the player: focus, minimising, the phone's
+// background and foreground.
+struct AwayInput {
+  bool away = true;
+};
+
 class InputService : public RuntimeService {
  public:
   static constexpr float kAxisSensitivity = 3.0f;  // units per second towards a held direction
@@ -72,10 +79,20 @@ class InputService : public RuntimeService {
   // the press, so one tap of the back key closes one thing only.
   bool takeKeyPress(Key key);
 
+  // --- the player's attention
+  // The window has no focus, is minimised or the game is in the background.
+  bool away() const { return away_; }
+  // The frame the game went away, or came back, answered true once.
+  bool takeWentAway() { return std::exchange(wentAway_, false); }
+  bool takeCameBack() { return std::exchange(cameBack_, false); }
+  // Whether the game is still away once the events queued so far are routed.
+  bool awayNextFrame() const;
+
   // --- feeding it
   void queue(const PointerInput& input) { queue_.push_back(input); }
   void queue(const KeyInput& input) { queue_.push_back(input); }
-  // A window, mouse, touch or keyboard event from SDL's queue; others are ignored.
+  void queue(const AwayInput& input) { queue_.push_back(input); }
+  // A window, app, mouse, touch or keyboard event from SDL's queue; others are ignored.
   void handleSdlEvent(const SDL_Event& event);
   // Replays the timeline from now on: entries are due when the runtime's real
   // time reaches their "t".
@@ -112,10 +129,11 @@ class InputService : public RuntimeService {
     Ref<SceneObject> over;     // got the enter
     PointerLayer* blockedBy = nullptr;
   };
-  using Queued = std::variant<PointerInput, KeyInput>;
+  using Queued = std::variant<PointerInput, KeyInput, AwayInput>;
 
   void apply(const PointerInput& input);
   void apply(const KeyInput& input);
+  void apply(const AwayInput& input);
   void replayDue();
   void replay(const TimelineEntry& entry);
   void replayProblem(const TimelineEntry& entry, const std::string& problem);
@@ -134,6 +152,7 @@ class InputService : public RuntimeService {
   bool keys_[kKeyCount] = {};
   bool pressesUntaken_[kKeyCount] = {};
   float horizontal_ = 0.0f, vertical_ = 0.0f;
+  bool away_ = false, wentAway_ = false, cameBack_ = false;
   // Touch fingers (SDL ids) to our pointer ids.
   std::map<int64_t, int> fingers_;
 

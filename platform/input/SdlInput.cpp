@@ -59,10 +59,29 @@ void InputService::handleSdlEvent(const SDL_Event& event) {
       if (auto key = keyFromScancode(event.key.keysym.scancode)) queue(KeyInput{*key, event.type == SDL_KEYDOWN});
       return;
     case SDL_WINDOWEVENT:
-      // Keys let go while another window had the keyboard never send their up.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        for (int k = 0; k < kKeyCount; ++k)
-          if (keys_[k]) queue(KeyInput{static_cast<Key>(k), false});
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys let go while another window had the keyboard never send their up.
+          for (int k = 0; k < kKeyCount; ++k)
+            if (keys_[k]) queue(KeyInput{static_cast<Key>(k), false});
+          queue(AwayInput{true});
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          queue(AwayInput{true});
+          return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          queue(AwayInput{false});
+          return;
+        default:
+          return;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      queue(AwayInput{true});
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      queue(AwayInput{false});
       return;
     default:
       return;
