@@ -20,7 +20,7 @@ constexpr float kSkin = 0.01f;
 
 // A body whose sweep centre comes this close to a height field's surface has
 // gone into it (nothing rides under a height field): it is lifted back to here.
-constexpr float kFieldFloor = 0.1f;
+constexpr float kFieldFloor = 0.2f;
 
 // The surface height of a height field at a point of its own frame, cells
 // split along alternating diagonals as the collision shape is; false off the grid.

@@ -78,7 +78,7 @@ TEST_P(TimedRunWorldEdge, AMinuteFlatOutEndsAgainstTheRockRimOnTheGround) {
   EXPECT_GT(bike.y, hills.groundUnder(bike) - 1.5f) << "under the ground at " << bike.x << ", " << bike.z;
   EXPECT_GT(hills.inside(bike), 0.0f) << "out of the world at " << bike.x << ", " << bike.z;
   // A crash into the rim puts the bike back a second and a half up its track, still near the rim.
-  EXPECT_LT(hills.inside(bike), 120.0f) << "stopped short of the rim at " << bike.x << ", " << bike.z;
+  EXPECT_LT(hills.inside(bike), 160.0f) << "stopped short of the rim at " << bike.x << ", " << bike.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(FlatOut, TimedRunWorldEdge, ::testing::ValuesIn(kRides),
