@@ -26,6 +26,10 @@ constexpr float kRespawnDrag = 10000.0f;
 constexpr float kGroundedAngularDrag = 10.0f;
 constexpr float kHeldAngularDrag = 10000.0f;
 constexpr float kAirborneDownForce = -1000.0f;
+// A crash throws the bike: roll and pitch rates (rad/s) and an upward hop (m/s).
+constexpr float kCrashRoll = 5.0f;
+constexpr float kCrashPitch = -2.0f;
+constexpr float kCrashHop = 3.0f;
 // Put back this far above a safe point, so the wheels drop onto the ground.
 constexpr float kPutBackLift = 0.3f;
 // A teleport of body and object; velocities are the callers' business. The
@@ -146,6 +150,9 @@ void BikeControl::onPhysicsStep() {
   }
   if (AudioSource* engine = audioSource.get()) engine->setPitch(enginePitch(*this, bikeSetting));
 
+  // A crashed bike is free to roll over (its constraints are off); levelling
+  // it here would stand it back up every step.
+  if (crash) return;
   const glm::vec3 e = eulerAngles(body->rotation());
   body->setRotation(euler(e.x, e.y, 0.0f));
 }
@@ -246,7 +253,16 @@ bool BikeControl::underCourse(const glm::vec3& at) const {
 
 void BikeControl::startCrash() {
   crash = true;
+  runtime().events().log("bike.crash");
   Wheelie = 0.0f;
+  // Thrown up and over, rolling to the side it was steering to, so a crash
+  // looks like one even against a wall that stopped the bike dead.
+  if (RigidBody* body = myRigidbody) {
+    const float side = steer < 0.0f ? -1.0f : 1.0f;
+    body->setAngularVelocity(body->angularVelocity() + transform().forward() * (kCrashRoll * side) +
+                             transform().right() * kCrashPitch);
+    body->setVelocity(body->velocity() + glm::vec3(0.0f, kCrashHop, 0.0f));
+  }
   if (AudioSource* sound = bikeSounds.lowCrash.get()) {
     sound->stop();
     sound->play();
@@ -259,6 +275,7 @@ void BikeControl::putBack() {
   SafePoint point{startingPosition, startingRotation.y};
   if (auto safe = recovery_.safePoint()) point = *safe;
   placeBody(*body, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
+  runtime().events().log("bike.put-back", {{"crashed", crash}});
   body->setVelocity(glm::vec3(0.0f));
   body->setAngularVelocity(glm::vec3(0.0f));
   forgetTrouble();
