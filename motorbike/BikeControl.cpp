@@ -89,6 +89,7 @@ void BikeControl::onCreate() {
     c.sidewaysFriction.stiffness = bikeSetting.stiffness;
   }
   audioSource = object().find<AudioSource>();
+  if (AudioSource* engine = audioSource.get()) engineVolume_ = engine->volume;
 }
 
 WheelComponent BikeControl::SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer) {
@@ -148,7 +149,10 @@ void BikeControl::onPhysicsStep() {
     if (w.drive) w.collider->motorTorque = driveTorque(*this, torque, w.collider->rpm(), w.collider->motorTorque);
     w.collider->steerAngle = steerAngle(*this, bikeSetting, w.maxSteer);
   }
-  if (AudioSource* engine = audioSource.get()) engine->setPitch(enginePitch(*this, bikeSetting));
+  if (AudioSource* engine = audioSource.get()) {
+    engine->setPitch(enginePitch(*this, bikeSetting));
+    engine->setVolume(engineVolume_ * engineLoudness(*this, bikeSetting));
+  }
 
   // A crashed bike is free to roll over (its constraints are off); levelling
   // it here would stand it back up every step.

@@ -94,6 +94,7 @@ class BikeControl : public Component, public BikeDriveState {
   void forgetTrouble();
 
   BikeRecovery recovery_;
+  float engineVolume_ = 1.0f;  // the engine source's own volume, scaled by the engine's load
 };
 
 }  // namespace outrider

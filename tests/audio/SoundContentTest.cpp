@@ -61,7 +61,8 @@ const Expected kClips[] = {
     {clips::enemyStrike1, Use::OneShot, 0.1f, 0.8f}, {clips::enemyStrike2, Use::OneShot, 0.1f, 0.8f},
     {clips::enemyDefeat1, Use::OneShot, 0.3f, 2.0f}, {clips::enemyDefeat2, Use::OneShot, 0.3f, 2.0f},
     {clips::enemyDefeat3, Use::OneShot, 0.3f, 2.0f}, {clips::cargoPickUp, Use::OneShot, 0.3f, 1.5f},
-    {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::menuMusic, Use::Music, 25.0f, 60.0f},
+    {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::runOver, Use::OneShot, 0.8f, 2.0f},
+    {clips::menuMusic, Use::Music, 25.0f, 60.0f},
     {clips::levelMusic, Use::Music, 25.0f, 60.0f},
 };
 
