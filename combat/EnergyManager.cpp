@@ -1,13 +1,17 @@
 #include "combat/EnergyManager.h"
 
+#include <algorithm>
+
 #include "audio/Sounds.h"
 #include "combat/PlayerHitParticles.h"
+#include "frontend/ShieldUpgrade.h"
 #include "levels/IGameManager.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/AnimationStateMachine.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider {
 
@@ -24,6 +28,7 @@ const ComponentRegistration<EnergyManager> registration("EnergyManager", [](Comp
   d.field("hitParticlesScript", &EnergyManager::hitParticlesScript);
   d.field("energyBarAnimator", &EnergyManager::energyBarAnimator);
   d.field("playerWasHit", &EnergyManager::playerWasHit);
+  d.field("shieldUpgradeOwned", &EnergyManager::shieldUpgradeOwned);
   d.operation("LoseEnergy", &EnergyManager::LoseEnergy);
   d.operation("AddEnergy", &EnergyManager::AddEnergy);
   d.operation("PlayerOutOfEnergy", &EnergyManager::PlayerOutOfEnergy);
@@ -46,11 +51,15 @@ void EnergyManager::onFirstFrame() {
   outOfEnergy = false;
   playerWasHit = false;
   energyAmount = maxEnergy;
+  shieldUpgradeOwned = shield_upgrade::owned(StoreService::of(runtime()));
 }
 
 void EnergyManager::LoseEnergy(float amountToLose) {
   if (outOfEnergy || (gameManager && gameManager->IsLevelComplete()) || playerWasHit) return;
-  energyAmount -= amountToLose;
+  const float lost = shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
+  energyAmount -= lost;
+  if (runtime().events().active())
+    runtime().events().log("energy.lost", {{"amount", lost}, {"energy", std::max(energyAmount, 0.0f)}});
   if (hitParticlesScript) hitParticlesScript->PlayHitParticles();
   if (energyBarAnimator) energyBarAnimator->play("EnergyBarShowFrame", 0, 0.0f);
   if (energyAmount <= 0.0f) return PlayerOutOfEnergy();
@@ -88,6 +97,8 @@ void EnergyManager::AddEnergy(int energyToAdd) {
   if (outOfEnergy) return;
   energyAmount += static_cast<float>(energyToAdd);
   if (energyAmount >= maxEnergy) energyAmount = maxEnergy;
+  if (runtime().events().active())
+    runtime().events().log("energy.added", {{"amount", energyToAdd}, {"energy", energyAmount}});
   showEnergy(energyAmount / maxEnergy);
 }
 
