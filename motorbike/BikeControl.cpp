@@ -60,6 +60,7 @@ void BikeControl::onCreate() {
   startingPosition = transform().position();
   startingRotation = transform().angles();
   if (SceneObject* steerHead = bikeSetting.bikeSteer.get()) SteerRotation = steerHead->transform().localRotation();
+  if (SceneObject* mainBody = bikeSetting.MainBody.get()) mainBodyStart_ = mainBody->transform().localPosition();
 
   const ConnectWheel& drawn = bikeWheels.wheels;
   wheels[0] = SetWheelComponent(drawn.wheelFront.get(), drawn.AxleFront.get(), false, bikeSetting.maxSteerAngle);
@@ -301,7 +302,10 @@ void BikeControl::onFrame() {
   }
   SceneObject* mainBody = bikeSetting.MainBody.get();
   if (crash) {
-    if (mainBody) mainBody->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    if (mainBody) {
+      mainBody->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+      mainBody->transform().setLocalPosition(mainBodyStart_);
+    }
     Wheelie = 0.0f;
     return;
   }
@@ -311,7 +315,13 @@ void BikeControl::onFrame() {
   deltaRotation1 = euler(-Wheelie, 0.0f, MotorRotation + (flipRotate - z));
   deltaRotation2 = euler(0.0f, 0.0f, flipRotate - z);
   if (myRigidbody) myRigidbody->moveRotation(myRigidbody->rotation() * deltaRotation2);
-  if (mainBody) mainBody->transform().setLocalRotation(deltaRotation1);
+  if (mainBody) {
+    mainBody->transform().setLocalRotation(deltaRotation1);
+    // Turned about the rear axle rather than the body's middle, so a wheelie
+    // lifts the front and the rear tyre stays on the road.
+    const glm::vec3 rearAxle = wheels[1].startPos;
+    mainBody->transform().setLocalPosition(mainBodyStart_ + rearAxle - deltaRotation1 * rearAxle);
+  }
 }
 
 void BikeControl::ShiftUp() { shiftUp(*this, bikeSetting, runtime().time().sinceLevelLoad()); }
