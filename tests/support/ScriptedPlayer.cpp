@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "motorbike/BikeControl.h"
+#include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiService.h"
 
@@ -60,12 +62,28 @@ bool ScriptedPlayer::hold(std::string_view control, bool held) {
     return true;
   }
   if (found != held_.end()) return true;
-  const std::optional<glm::vec2> at = runtime_.service<UiService>().findControl(control);
+  const std::optional<glm::vec2> at = findControl(control);
   if (!at) return false;
   const Finger finger{nextFinger_++, *at};
   input.queue(PointerInput{PointerPhase::Down, finger.id, finger.at});
   held_.emplace(std::string(control), finger);
   return true;
+}
+
+// The interface's controls, and the close button of an advert over them.
+std::optional<glm::vec2> ScriptedPlayer::findControl(std::string_view control) const {
+  if (auto at = runtime_.service<UiService>().findControl(control)) return at;
+  if (auto* adverts = runtime_.findService<HouseAdsService>()) return adverts->findControl(control);
+  return std::nullopt;
+}
+
+bool ScriptedPlayer::closeAdvert(float timeoutSeconds) {
+  auto* adverts = runtime_.findService<HouseAdsService>();
+  for (float t = 0.0f; adverts && adverts->advertShown() && t < timeoutSeconds; t += frameSeconds_) {
+    if (adverts->closeButtonShown()) tap(HouseAdsService::kCloseControlName);
+    else frame();
+  }
+  return !adverts || !adverts->advertShown();
 }
 
 bool ScriptedPlayer::tap(std::string_view control) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ class ScriptedPlayer {
   // Lets the game run with the buttons as they are held now.
   void wait(float seconds);
 
+  // Closes an advert on screen with its close button, once it shows; true
+  // when none is left up.
+  bool closeAdvert(float timeoutSeconds = 10.0f);
+
   // Any on-screen control by name, path, component type or "Component.Operation".
   // False when no shown control matches.
   bool hold(std::string_view control, bool held);
@@ -72,6 +77,7 @@ class ScriptedPlayer {
   void steerTowards(const glm::vec3& point, float wantedSpeed);
   void holdSpeed(float wantedSpeed);
   bool ended() const { return ended_ && ended_(); }
+  std::optional<glm::vec2> findControl(std::string_view control) const;
   float distanceTo(const glm::vec3& point) const;
 
   Runtime& runtime_;
