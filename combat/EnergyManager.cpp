@@ -1,5 +1,7 @@
 #include "combat/EnergyManager.h"
 
+#include <algorithm>
+
 #include "audio/Sounds.h"
 #include "combat/PlayerHitParticles.h"
 #include "levels/IGameManager.h"
@@ -51,6 +53,8 @@ void EnergyManager::onFirstFrame() {
 void EnergyManager::LoseEnergy(float amountToLose) {
   if (outOfEnergy || (gameManager && gameManager->IsLevelComplete()) || playerWasHit) return;
   energyAmount -= amountToLose;
+  if (runtime().events().active())
+    runtime().events().log("energy.lost", {{"amount", amountToLose}, {"energy", std::max(energyAmount, 0.0f)}});
   if (hitParticlesScript) hitParticlesScript->PlayHitParticles();
   if (energyBarAnimator) energyBarAnimator->play("EnergyBarShowFrame", 0, 0.0f);
   if (energyAmount <= 0.0f) return PlayerOutOfEnergy();
@@ -88,6 +92,8 @@ void EnergyManager::AddEnergy(int energyToAdd) {
   if (outOfEnergy) return;
   energyAmount += static_cast<float>(energyToAdd);
   if (energyAmount >= maxEnergy) energyAmount = maxEnergy;
+  if (runtime().events().active())
+    runtime().events().log("energy.added", {{"amount", energyToAdd}, {"energy", energyAmount}});
   showEnergy(energyAmount / maxEnergy);
 }
 

@@ -55,14 +55,18 @@ void ProjectileExploding::onVolumeEnter(Collider&) { explode(); }
 void ProjectileExploding::explode() {
   const glm::vec3 centre = transform().position();
   auto& physics = runtime().service<PhysicsWorld>();
+  int struck = 0;
   // No fall-off and no cover: every enemy collider in reach takes the full damage.
   for (Collider* collider : physics.overlapSphere(centre, explosionRadius, static_cast<uint32_t>(enemyMask))) {
     SceneObject& hit = collider->object();
     if (!hit.hasTag("Enemy")) continue;
+    ++struck;
     playPooledEffect<ImpactEffect>(hitParticlesObjectPool.get(),
                                    hit.transform().position() + randomPointInSphere(runtime().random(), 0.75f));
     if (auto* target = hit.find<IDamageable>()) target->TakeDamage(damage);
   }
+  if (runtime().events().active())
+    runtime().events().log("combat.blast", {{"position", {centre.x, centre.y, centre.z}}, {"enemyColliders", struck}});
   cancelAllCalls();
   playPooledEffect<ImpactExplosionEffect>(impactObjectPool.get(), centre, transform().rotation());
   object().setShown(false);

@@ -1,16 +1,17 @@
 """The combat content shared by every armed scene: the bike's shots and their
 effects, the pick-ups, the combat HUD and the energy bar's animation.
 
-Layers (assets/settings.json keeps shots off the bike, each other and pick-ups):
-  8  the bike's colliders
-  9  the bike's shots (missiles, bullets)
-  10 pick-ups
+Layers (assets/settings.json keeps the bike's shots off the bike, each other,
+pick-ups and the enemies' sensors and shots; enemies/lab/enemy_kit.py has 8 to 10):
+  11 the bike's colliders
+  12 the bike's shots (missiles, bullets)
+  13 pick-ups
 """
 
 from course_kit import mat, obj, shape
 from ui_kit import BLUE, ORANGE, PANEL, WHITE, YELLOW, element, image, label, text
 
-BIKE_LAYER, SHOT_LAYER, PICKUP_LAYER = 8, 9, 10
+BIKE_LAYER, SHOT_LAYER, PICKUP_LAYER = 11, 12, 13
 # Rays and blasts look at every layer but the bike's and its shots'.
 NOT_BIKE_OR_SHOTS = ~((1 << BIKE_LAYER) | (1 << SHOT_LAYER))
 # A blast also leaves the pick-ups alone.

@@ -135,7 +135,15 @@ def ground():
         obj("Field", (0, -0.5, 40), None, [box_collider([300, 1, 300]), shape("box", [300, 1, 300], grass)]),
         obj("Lane", (0, 0.005, 40), None, [shape("plane", [30, 1, 100], pad, castShadows=False)]),
         obj("Line", (0, 0.01, 20), None, [shape("plane", [30, 1, 0.3], mat(WHITE, lit=False), castShadows=False)]),
-    ])
+    ] + rim())
+
+
+def rim():
+    """A low wall round the field, so the bike never leaves the world."""
+    wall = mat([0.6, 0.61, 0.64, 1])
+    sides = [("North", (0, 0.75, 189), (300, 1.5, 2)), ("South", (0, 0.75, -109), (300, 1.5, 2)),
+             ("East", (149, 0.75, 40), (2, 1.5, 300)), ("West", (-149, 0.75, 40), (2, 1.5, 300))]
+    return [obj(f"Rim{name}", at, None, [box_collider(size), shape("box", size, wall)]) for name, at, size in sides]
 
 
 def targets():
@@ -145,9 +153,9 @@ def targets():
     movers = [{"template": "RangeBox", "name": f"Mover{i}", "position": [-8 if i == 0 else 8, 0.8, 58 + 8 * i],
                "components": [{"type": "TargetMover", "travel": [16 if i == 0 else -16, 0, 0], "period": 5 + i}]}
               for i in range(2)]
-    # A pile in the middle lane and one crate beside each outer box.
+    # Piles behind the middle box and beside the outer ones: a blast on the box throws them.
     pile = [(-1, 0.45), (0, 0.45), (1, 0.45), (-0.5, 1.35), (0.5, 1.35), (0, 2.25)]
-    spots = [(x, y, 24) for x, y in pile] + [(-10.5, 0.45, 31), (10.5, 0.45, 31)]
+    spots = [(x, y, 32.5) for x, y in pile] + [(-10.5, 0.45, 31), (10.5, 0.45, 31)]
     crates = [{"template": "LooseCrate", "name": f"Crate{i}", "position": list(p)} for i, p in enumerate(spots)]
     backstop = obj("Backstop", (0, 2, 84), None, [box_collider([40, 4, 0.1]),
                                                   shape("box", [40, 4, 0.1], mat([0.7, 0.72, 0.76, 1]))])
@@ -155,12 +163,15 @@ def targets():
 
 
 def pickups_and_hazard():
-    cells = [{"template": "EnergyPickUp", "name": f"Energy{i}", "position": [-13, 0, 8 + 10 * i]} for i in range(3)]
+    """Straight ahead of the start: an energy cell (refused while the bar is full), the
+    hazard pad, then a second cell; two more cells in the left lane."""
+    spots = [(0, 6), (0, 21), (-13, 10), (-13, 20)]
+    cells = [{"template": "EnergyPickUp", "name": f"Energy{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(spots)]
     stripes = mat(ENEMY, pattern="chevrons", patternColour=[0.12, 0.12, 0.14, 1], patternCells=3)
-    hazard = obj("HazardPad", (13, 0, 14), None, [
-        {"type": "RangeHazard"}, {"type": "BoxCollider", "isTrigger": True, "size": [6, 2, 6], "centre": [0, 1, 0]},
+    hazard = obj("HazardPad", (0, 0, 13), None, [
+        {"type": "RangeHazard"}, {"type": "BoxCollider", "isTrigger": True, "size": [6, 2, 5], "centre": [0, 1, 0]},
     ], children=[
-        obj("Plate", (0, 0.02, 0), None, [shape("box", [6, 0.04, 6], stripes, castShadows=False)]),
+        obj("Plate", (0, 0.02, 0), None, [shape("box", [6, 0.04, 5], stripes, castShadows=False)]),
         obj("Sparks", (0, 0.1, 0), [-90, 0, 0], [kit.emitter(
             playOnCreate=True, looping=True, duration=1, emissionRate=30, coneAngle=30, shape="sphere",
             shapeRadius=2.5, lifetime=[0.4, 0.8], speed=[1, 3], size=[0.1, 0.18], gravity=0.4,

@@ -8,10 +8,11 @@ enemies are broad and carry a blade; the side-stepping one has horns and a
 yellow stripe.
 
 Physics layers (assets/settings.json keeps sensors and shots apart):
-  0  ground, walls, crates, the bike
+  0  ground, walls, crates
   8  enemy bodies (what weapons and the line of fire hit)
   9  enemy sensors: the attack range and the blade's damage volume
-  10 enemy projectiles"""
+  10 enemy projectiles
+  11 the bike's colliders (its own shots and pick-ups: combat/range/combat_kit.py)"""
 
 import os
 import sys
@@ -23,8 +24,9 @@ from course_kit import mat, obj, shape  # noqa: E402
 BODY_LAYER = 8
 SENSOR_LAYER = 9
 SHOT_LAYER = 10
-# The line of fire sees the scenery and the bike (layer 0) and other enemies (8).
-LINE_OF_FIRE_MASK = (1 << 0) | (1 << BODY_LAYER)
+BIKE_LAYER = 11
+# The line of fire sees the scenery (layer 0), other enemies (8) and the bike (11).
+LINE_OF_FIRE_MASK = (1 << 0) | (1 << BODY_LAYER) | (1 << BIKE_LAYER)
 
 ORANGE = mat([0.96, 0.52, 0.12, 1])
 DEEP_ORANGE = mat([0.78, 0.34, 0.08, 1])

@@ -18,6 +18,35 @@ constexpr float kSweptShare = 0.5f;
 // contacts find it touching rather than inside.
 constexpr float kSkin = 0.01f;
 
+// A body whose sweep centre comes this close to a height field's surface has
+// gone into it (nothing rides under a height field): it is lifted back to here.
+constexpr float kFieldFloor = 0.1f;
+
+// The surface height of a height field at a point of its own frame, cells
+// split along alternating diagonals as the collision shape is; false off the grid.
+bool fieldHeight(const ShapeGeometry& g, float x, float z, float& height) {
+  if (!g.grid) return false;
+  const HeightGrid& grid = *g.grid;
+  const float cx = grid.cellSize.x * g.scale.x, cz = grid.cellSize.y * g.scale.z;
+  if (grid.columns < 2 || grid.rows < 2 || !(cx > 0.0f) || !(cz > 0.0f) ||
+      grid.heights.size() != static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows))
+    return false;
+  const float u = (x - g.center.x) / cx, v = (z - g.center.z) / cz;
+  if (!(u >= 0.0f) || !(v >= 0.0f) || u > grid.columns - 1 || v > grid.rows - 1) return false;
+  const int c = std::min(static_cast<int>(u), grid.columns - 2), r = std::min(static_cast<int>(v), grid.rows - 2);
+  const float fu = u - c, fv = v - r;
+  auto at = [&](int dc, int dr) { return grid.heights[static_cast<size_t>((r + dr) * grid.columns + c + dc)]; };
+  const float h00 = at(0, 0), h10 = at(1, 0), h01 = at(0, 1), h11 = at(1, 1);
+  float h;
+  if ((c + r) % 2 == 0)
+    h = fu >= fv ? h00 + fu * (h10 - h00) + fv * (h11 - h10) : h00 + fv * (h01 - h00) + fu * (h11 - h01);
+  else
+    h = fu + fv <= 1.0f ? h00 + fu * (h10 - h00) + fv * (h01 - h00)
+                        : h11 + (1.0f - fu) * (h01 - h11) + (1.0f - fv) * (h10 - h11);
+  height = g.center.y + h * g.scale.y;
+  return true;
+}
+
 struct SweepFilter : public btCollisionWorld::ConvexResultCallback {
   uint32_t mask;
   bool triggers;
@@ -85,6 +114,29 @@ std::optional<RayHit> World::castSphere(const glm::vec3& from, const glm::vec3& 
   glm::vec3 normal = toGlm(filter.normal);
   hit.normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : -(to - from) / length;
   return hit;
+}
+
+void World::keepAboveHeightFields() {
+  for (auto& owned : shapes_) {
+    const Shape& field = *owned;
+    if (field.geometry_.kind != ShapeKind::HeightField || field.body_ || field.trigger_ || !field.live()) continue;
+    const glm::quat toField = glm::inverse(field.rotation_);
+    for (auto& held : bodies_) {
+      Body& body = *held;
+      if (!body.dynamic() || !body.inWorld_ || !(body.sweepRadius_ > 0.0f)) continue;
+      if (!(body.layerBits_ & collisionMask(field.layer_))) continue;
+      const glm::vec3 local = toField * (body.sweepCentre() - field.position_);
+      float surface = 0.0f;
+      if (!fieldHeight(field.geometry_, local.x, local.z, surface)) continue;
+      const float lift = surface + kFieldFloor - local.y;
+      if (lift <= 0.0f) continue;
+      const glm::vec3 up = field.rotation_ * glm::vec3(0.0f, 1.0f, 0.0f);
+      body.placeCompound(body.position() + up * lift, body.rotation(), true);
+      const glm::vec3 velocity = body.velocity();
+      const float into = glm::dot(velocity, up);
+      if (into < 0.0f) body.rigid_->setLinearVelocity(toBt(velocity - up * into));
+    }
+  }
 }
 
 void World::sweepFastBodies(const std::vector<glm::vec3>& before) {

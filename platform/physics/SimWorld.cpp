@@ -206,7 +206,10 @@ void World::step(float dt) {
     for (auto& body : bodies_) sweepStarts_.push_back(body->sweepCentre());
   }
   bullet_->world.stepSimulation(dt, 0, dt);
-  if (sweptBodies_) sweepFastBodies(sweepStarts_);
+  if (sweptBodies_) {
+    sweepFastBodies(sweepStarts_);
+    keepAboveHeightFields();
+  }
   for (auto& body : bodies_) body->applyFreezes();
 
   for (auto& shape : shapes_)

@@ -8,7 +8,8 @@
 //   3. drag and angular drag as damping; rotation freezes
 //   4. Bullet's collision and contact solve, positions integrated; a body that
 //      moved more than half its thickness is swept along its path and stopped
-//      at the first thing it met (Bullet's own sweep skips compound bodies)
+//      at the first thing it met (Bullet's own sweep skips compound bodies);
+//      a body gone into a height field is lifted back onto it
 //   5. triggers follow their bodies; a fresh contact test per trigger gives
 //      this step's enter and stay events in trigger-id, then other-id order
 
@@ -114,6 +115,8 @@ class World {
   // Stops each fast body where its swept sphere first met something on the way
   // from `before` (its sweep centre at the step's start, by body index).
   void sweepFastBodies(const std::vector<glm::vec3>& before);
+  // Lifts a body that went into a height field back onto it.
+  void keepAboveHeightFields();
 
   std::unique_ptr<Bullet> bullet_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

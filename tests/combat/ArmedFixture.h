@@ -1,7 +1,7 @@
 #pragma once
 // A bike with the three weapons on empty ground, its pools, and whatever the
-// test puts in front of it. Layers as the game's: the bike's colliders on 8,
-// its shots on 9, and shots never touch the bike or each other.
+// test puts in front of it. Layers as the game's: the bike's colliders on 11,
+// its shots on 12, and shots never touch the bike or each other.
 //
 //   Bike (tag "Player") at the origin facing +z, no gravity
 //     Gun            main-gun muzzle at (0, 0, 1) with its flash
@@ -31,20 +31,20 @@ inline std::string target(const std::string& name, float x, float y, float z, co
 class ArmedFixture : public SceneFixture {
  protected:
   void loadArmed(const std::string& extraObjects = "", const std::string& bikeExtra = "") {
-    write(root_ / "settings.json", R"({"physics": {"ignoredLayerPairs": [[8, 9], [9, 9]]}})");
+    write(root_ / "settings.json", R"({"physics": {"ignoredLayerPairs": [[11, 12], [12, 12]]}})");
     writeTemplate("Spark", R"({"name": "Spark", "components": [
       {"type": "ImpactEffect", "impactParticles": "Spark"},
       {"type": "ParticleEmitter", "playOnCreate": false, "looping": false, "duration": 0.3}]})");
-    writeTemplate("Missile", R"({"name": "Missile", "layer": 9, "components": [
+    writeTemplate("Missile", R"({"name": "Missile", "layer": 12, "components": [
       {"type": "RigidBody", "mass": 5, "useGravity": false, "angularDrag": 0},
       {"type": "SphereCollider", "isTrigger": true, "radius": 0.15},
-      {"type": "ProjectileExploding", "enemyMask": -769}]})");
+      {"type": "ProjectileExploding", "enemyMask": -6145}]})");
     writeTemplate("Blast", R"({"name": "Blast", "components": [
       {"type": "ImpactExplosionEffect", "impactParticles": "Blast", "explosionSound": "Blast",
        "explosionClips": ["explosion1", "explosion2"]},
       {"type": "ParticleEmitter", "playOnCreate": false, "looping": false, "duration": 0.5},
       {"type": "AudioSource", "clip": "explosion1"}]})");
-    writeTemplate("Bullet", R"({"name": "Bullet", "layer": 9, "components": [
+    writeTemplate("Bullet", R"({"name": "Bullet", "layer": 12, "components": [
       {"type": "RigidBody", "mass": 0.1, "useGravity": false},
       {"type": "SphereCollider", "isTrigger": true, "radius": 0.05},
       {"type": "Projectile"}]})");
@@ -66,13 +66,13 @@ class ArmedFixture : public SceneFixture {
         {"type": "PlayerShooting", "shootingMainPoint": "Bike/Gun", "muzzleFlashWeapon1": "Bike/Gun",
          "thirdWeaponShootingPoints": ["Bike/Fan0", "Bike/Fan1", "Bike/Fan2"],
          "hitParticlesObjectPool": "Pools/Sparks", "impactEffectObjectPool": "Pools/Chips",
-         "weaponSound": "Bike/GunSound", "weapon3Sound": "Bike/FanSound", "shootableMask": -769},
+         "weaponSound": "Bike/GunSound", "weapon3Sound": "Bike/FanSound", "shootableMask": -6145},
         {"type": "MissileLauncher", "missileObjectPool": "Pools/Missiles", "explosionImpactObjectPool": "Pools/Blasts",
          "hitParticlesObjectPool": "Pools/Sparks", "missileLaunchSound": "Bike/LaunchSound",
          "missileSpawnPoints": ["Bike/Pod0", "Bike/Pod1", "Bike/Pod2", "Bike/Pod3"]})" +
               bikeExtra + R"(],
        "children": [
-        {"name": "Body", "tag": "Motor", "layer": 8, "components": [{"type": "BoxCollider", "size": [0.5, 1, 2]}]},
+        {"name": "Body", "tag": "Motor", "layer": 11, "components": [{"type": "BoxCollider", "size": [0.5, 1, 2]}]},
         )" + muzzle("Gun", 0, 1, false) + ", " + muzzle("Fan0", -0.3f, 1, true) + ", " + muzzle("Fan1", 0, 1, true) +
               ", " + muzzle("Fan2", 0.3f, 1, true) + ", " + muzzle("Pod0", -0.4f, 0.2f, true) + ", " +
               muzzle("Pod1", 0.4f, 0.2f, true) + ", " + muzzle("Pod2", -0.4f, -0.2f, true) + ", " +
