@@ -50,7 +50,8 @@ class ScriptedPlayer {
   bool follow(const std::vector<glm::vec3>& route, const Riding& riding = {});
   // Brakes until the bike stands, then lets go of every button.
   bool stop(float timeoutSeconds = 10.0f);
-  // Lets the game run with the buttons as they are held now.
+  // Lets the game run with the buttons as they are held now, also after the
+  // run is over (panels, adverts).
   void wait(float seconds);
 
   // Closes an advert on screen with its close button, once it shows; true
@@ -74,6 +75,7 @@ class ScriptedPlayer {
 
  private:
   void frame();
+  void steer(int direction);  // -1 left, 0 straight, 1 right
   void steerTowards(const glm::vec3& point, float wantedSpeed);
   void holdSpeed(float wantedSpeed);
   bool ended() const { return ended_ && ended_(); }
