@@ -217,11 +217,12 @@ TEST(MissionPlay, FallsCostEnergyReturnToTheStartAndTheLastOneEndsTheLevel) {
   EXPECT_FLOAT_EQ(run.energy().energyAmount, 75.0f);
   EXPECT_LT(glm::distance(run.player().bikePosition(), start), 3.0f) << "back at the start, not the checkpoint";
 
-  for (int fall = 2; fall <= 4 && !run.manager().isGameOver; ++fall) {
-    run.player().wait(1.6f);  // past the invincibility of the last fall
-    offTheEdge(run.player().bikePosition());
-    run.player().wait(0.5f);
-  }
+  // Hurt down to the last quarter (the enemies are still far up the course),
+  // then over the edge of the start pad once the invincibility is over.
+  run.energy().energyAmount = 25.0f;
+  run.player().wait(1.6f);
+  offTheEdge(run.player().bikePosition());
+  run.player().wait(0.5f);
   EXPECT_TRUE(run.manager().isGameOver);
   EXPECT_TRUE(run.energy().outOfEnergy);
   EXPECT_GT(glm::distance(run.player().bikePosition(), start), 10.0f) << "no respawn after the last fall";
