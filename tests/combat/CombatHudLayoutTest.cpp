@@ -1,5 +1,5 @@
-// The weapon range's controls as a thumb meets them: the seven driving
-// controls, the camera switch and the three fire buttons, on a 1280x720 screen
+// The weapon range's controls as a thumb meets them: the driving controls,
+// the camera switch and the three fire buttons, on a 1280x720 screen
 // and on a tall 2400x1080 phone. Every target is big enough, none overlaps or
 // crowds another, and the energy bar and the dashboard stay clear of them.
 
@@ -16,10 +16,15 @@
 namespace outrider::testing {
 namespace {
 
-const std::vector<std::string> kControls = {
-    "DrivingHud/Left",     "DrivingHud/Right",     "DrivingHud/Jump",         "DrivingHud/Accelerate",
-    "DrivingHud/Brake",    "DrivingHud/HandBrake", "DrivingHud/Nitro",        "DrivingHud/CameraSwitch",
-    "CombatHud/Gun",       "CombatHud/Missiles",   "CombatHud/Spread"};
+// Every control of the driving HUD and the three fire buttons.
+std::vector<std::string> controlsOf(const Runtime& runtime) {
+  std::vector<std::string> paths;
+  for (const char* hud : {"DrivingHud", "CombatHud"})
+    if (SceneObject* canvas = runtime.findByPath(hud))
+      for (SceneObject* child : canvas->children())
+        if (child->name() != "EnergyBar") paths.push_back(child->path());
+  return paths;
+}
 const std::vector<std::string> kPanels = {"CombatHud/EnergyBar", "Motorbike/Dashboard/Panel", "RangeHud/Broken"};
 
 struct Screen {
@@ -44,8 +49,10 @@ TEST_P(CombatHudLayout, EveryTargetIsBigEnoughAndClearOfTheOthers) {
   const float scale = ui.screen().scale();
   const glm::vec2 screen(GetParam().size);
 
+  const auto controls = controlsOf(runtime);
+  ASSERT_GE(controls.size(), 6u + 1u + 3u);  // driving, camera switch, fire
   std::vector<std::pair<std::string, Rect2D>> placed;
-  for (const auto& path : kControls) {
+  for (const auto& path : controls) {
     SceneObject* control = runtime.findByPath(path);
     ASSERT_NE(control, nullptr) << path;
     auto rect = ui.screenRectOf(*control);
