@@ -24,7 +24,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/ShapeColliders.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -79,13 +78,6 @@ class MissionRun {
   int stored(const std::string& key) { return StoreService::of(runtime_).readInt(key, 0); }
   std::string counter() { return manager().enemiesText->text; }
   void closeInstructions() { ASSERT_TRUE(player_->tap("InstructionsScreen.StartButtonClicked")); }
-
-  std::vector<glm::vec3> acrossBridge(int i) {
-    SceneObject* bridge = runtime_.findByPath("Course/Bridge" + std::to_string(i));
-    const glm::vec3 along = bridge->transform().forward() * (bridge->find<BoxCollider>()->size.z / 2.0f + 5.0f);
-    const glm::vec3 middle = bridge->transform().position() * glm::vec3(1, 0, 1);
-    return {middle - along, middle + along};
-  }
 
  private:
   Runtime runtime_;
@@ -143,22 +135,21 @@ TEST(MissionWorlds, EnemiesGrowInNumberFromLevelToLevel) {
   }
 }
 
-// The defeats come straight from the enemies' health, as the guns deliver them;
-// everything else is pressed on screen.
-TEST(MissionPlay, WinningTheFirstLevelCountsDownUnlocksAndShowsThePanelAfterTheFade) {
+TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   MissionRun run("Levelw1l1");
   run.closeInstructions();
-  ASSERT_TRUE(run.player().follow(run.acrossBridge(0)));
-  const char* counts[] = {"Enemies 2/3", "Enemies 1/3", "Enemies 0/3"};
-  int i = 0;
-  for (EnemyHealth* enemy : run.enemies()) {
-    ASSERT_FALSE(run.manager().levelCompleted);
-    enemy->TakeDamage(60);
-    run.player().wait(0.5f);
-    enemy->TakeDamage(60);
-    EXPECT_EQ(run.counter(), counts[i++]);
-    EXPECT_EQ(run.counter() == "Enemies 0/3", run.manager().levelCompleted);
-  }
+  std::vector<std::string> counts;
+  run.player().eachFrame([&] {
+    if (counts.empty() || counts.back() != run.counter()) counts.push_back(run.counter());
+  });
+  // The start pad is the ground held; the enemies come to it.
+  Fighting fighting;
+  fighting.ground = run.manager().respawnPoint;
+  ASSERT_TRUE(run.player().fight([&] { return run.standing(); }, fighting))
+      << "energy " << run.energy().energyAmount << ", " << run.counter();
+  counts.push_back(run.counter());
+  EXPECT_EQ(counts, (std::vector<std::string>{"Enemies 3/3", "Enemies 2/3", "Enemies 1/3", "Enemies 0/3"}));
+  EXPECT_FALSE(run.energy().outOfEnergy);
   EXPECT_EQ(run.counter(), "Enemies 0/3");
   EXPECT_TRUE(run.manager().levelCompleted);
   EXPECT_EQ(run.stored("Levelw1l2"), 1) << "written at the win";
@@ -178,6 +169,20 @@ TEST(MissionPlay, WinningTheFirstLevelCountsDownUnlocksAndShowsThePanelAfterTheF
   run.player().tap("LevelComplete/Dim/Card/Restart");
   run.player().wait(1.1f);
   EXPECT_EQ(run.runtime().activeSceneName(), "LevelSelectWorld1");
+}
+
+TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
+  MissionRun run("Levelw2l4");
+  run.player().wait(120.0f);  // ends with the level
+  EXPECT_TRUE(run.energy().outOfEnergy);
+  EXPECT_TRUE(run.manager().isGameOver);
+  EXPECT_FALSE(run.manager().levelCompleted);
+  EXPECT_FALSE(run.shown("Hud"));
+  run.player().endWhen({});
+  run.player().wait(1.6f);
+  EXPECT_TRUE(run.shown("GameOver"));
+  EXPECT_EQ(run.stored("Levelw2l5"), 0);
+  EXPECT_TRUE(run.runtime().events().recorded("store.write").empty()) << "nothing written on a loss";
 }
 
 TEST(MissionPlay, AdvertsAreAskedForAboutEveryOtherPanel) {
