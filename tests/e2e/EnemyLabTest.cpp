@@ -56,6 +56,19 @@ TEST(EnemyLabTest, EnemiesWearTheParkedBikeDownAndAllStopWhenItIsOutOfEnergy) {
   EXPECT_GE(shots, 24) << "the pool is made up front";
 }
 
+TEST(EnemyLabTest, RestartPressedTwiceOnTheOutOfEnergyPanelReloadsTheLabOnce) {
+  GameRun run("lab-restart");
+  run.input({press(38.0, "EnemyLabManager.RestartLab"), release(38.05, "EnemyLabManager.RestartLab"),
+             press(38.1, "EnemyLabManager.RestartLab"), release(38.15, "EnemyLabManager.RestartLab")});
+  ASSERT_EQ(run.play("EnemyLab", 39), 0) << run.stderrText();
+  EXPECT_EQ(run.events("scene.loaded").size(), 2u) << "the first load and one reload";
+  EXPECT_EQ(run.calls("RestartLab").size(), 1u) << "the second press finds the panel gone";
+  const Json energy = run.component("GameController", "EnergyManager");
+  EXPECT_EQ(energy["outOfEnergy"], false);
+  EXPECT_EQ(run.object("LabPanels/OutOfEnergy")["active"], false);
+  EXPECT_EQ(enemiesOf(run.state()).size(), 5u);
+}
+
 TEST(EnemyLabTest, TheGunDefeatsEnemiesEachCountedOnceAndGoneThreeSecondsLater) {
   GameRun run("lab-gun");
   run.input({press(1.0, "ShootButton"), press(6.0, "Shoot3Button"), release(14.0, "Shoot3Button"),

@@ -121,10 +121,18 @@ TEST_F(EnemyAITest, AboutOneShotInThreeIsFollowedASecondLaterByARunToANearbyPoin
       << avoids << " avoid moves after " << shots << " shots";
 }
 
-TEST_F(EnemyAITest, ABlockedLineCostsTheShotAndItRunsToTheBikeThenAttacksAgain) {
-  const std::string wall = R"(, {"name": "Wall", "position": [0, 2, 7], "components": [
-      {"type": "BoxCollider", "size": [12, 4, 1]}, {"type": "NavigationSurface", "size": [12, 4, 1], "obstacle": true}]})";
-  loadRanged({0, 0.6f, 12}, kSteadyAim, wall);
+struct BlockerCase {
+  const char* name;
+  const char* object;  // what stands in the line of fire
+};
+
+// Readable in test listings.
+void PrintTo(const BlockerCase& c, std::ostream* out) { *out << c.name; }
+
+class BlockedLineTest : public EnemyAITest, public ::testing::WithParamInterface<BlockerCase> {};
+
+TEST_P(BlockedLineTest, ABlockedLineCostsTheShotAndItRunsToTheBikeThenAttacksAgain) {
+  loadRanged({0, 0.6f, 12}, kSteadyAim, std::string(", ") + GetParam().object);
   ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
   seconds(2.0f);  // the shot decision, blocked
   EXPECT_TRUE(ai().attacking) << "the attack goes on for the one-second wait";
@@ -146,6 +154,16 @@ TEST_F(EnemyAITest, ABlockedLineCostsTheShotAndItRunsToTheBikeThenAttacksAgain) 
   for (const auto& voice : component<SoundObjectPool>("Sounds/AttackPool").pooledAudioSources)
     EXPECT_FALSE(voice->isPlaying()) << "no shot, no sound";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, BlockedLineTest,
+    ::testing::Values(BlockerCase{"AWall", R"({"name": "Wall", "position": [0, 2, 7], "components": [
+                          {"type": "BoxCollider", "size": [12, 4, 1]},
+                          {"type": "NavigationSurface", "size": [12, 4, 1], "obstacle": true}]})"},
+                      // Another enemy's body, on the enemies' layer: enemies do not shoot through each other.
+                      BlockerCase{"AnotherEnemy", R"({"name": "Other", "tag": "Enemy", "layer": 8, "position": [0.2, 0, 6],
+                          "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2, "centre": [0, 1, 0]}]})"}),
+    [](const ::testing::TestParamInfo<BlockerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyAITest, TheAttackHoldsAtFortyMetresAndIsGivenUpJustBeyond) {
   loadRanged({0, 0.6f, 12});
