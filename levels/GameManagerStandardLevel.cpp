@@ -188,7 +188,9 @@ Sequence Manager::ShowGameOverCanvas() {
 void Manager::ShowAdsLimitedFrequency() {
   if (!admobManager) return;
   // Five of the ten draws: every other panel, on average.
-  if (runtime().random().range(0, 10) <= 4) admobManager->ShowInterstitial();
+  const bool ask = runtime().random().range(0, 10) <= 4;
+  runtime().events().log("mission.advert", {{"asked", ask}});
+  if (ask) admobManager->ShowInterstitial();
 }
 
 void Manager::RespawnPlayer() {
