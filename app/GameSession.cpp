@@ -155,7 +155,12 @@ int runGame(const Options& options) {
   }
   Renderer& renderer = runtime.service<Renderer>();
   input.setScreenSizeSource([&renderer] { return renderer.screenSize(); });
-  if (!options.headless) renderer.setDisplay(display.get());
+  if (!options.headless) {
+    renderer.setDisplay(display.get());
+    // Pads plugged in now or later arrive as device events in the loop.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "outrider: no game controllers: %s\n", SDL_GetError());
+  }
 
   try {
     runtime.loadScene(startScene(options, runtime));

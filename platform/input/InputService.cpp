@@ -26,7 +26,7 @@ float smoothAxis(float value, float target, float seconds) {
 
 InputService::InputService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Input) {}
 
-InputService::~InputService() = default;
+InputService::~InputService() { closePads(); }
 
 // ---------------------------------------------------------------- keyboard
 
@@ -147,6 +147,23 @@ void InputService::follow(int id, Pointer& pointer) {
   deliver(before, id, pointer.position, leaveHook, true);
   pointer.over = now;
   deliver(now, id, pointer.position, enterHook, false);
+}
+
+void InputService::apply(const PadButtonInput& input) {
+  const int b = static_cast<int>(input.button);
+  if (input.down && !padButtons_[b]) {
+    padPressesUntaken_[b] = true;
+    // B and Start are the pad's back key: whatever answers Escape answers them.
+    if (input.button == PadButton::B || input.button == PadButton::Start)
+      pressesUntaken_[static_cast<int>(Key::Escape)] = true;
+  }
+  padButtons_[b] = input.down;
+}
+
+void InputService::apply(const PadAxisInput& input) { padAxes_[static_cast<int>(input.axis)] = input.value; }
+
+bool InputService::takePadPress(PadButton button) {
+  return std::exchange(padPressesUntaken_[static_cast<int>(button)], false);
 }
 
 bool InputService::awayNextFrame() const {
@@ -296,6 +313,7 @@ void InputService::replayDue() {
 
 void InputService::onFrameStart() {
   std::fill(std::begin(pressesUntaken_), std::end(pressesUntaken_), false);  // a press lasts one frame
+  std::fill(std::begin(padPressesUntaken_), std::end(padPressesUntaken_), false);
   for (auto& [id, pointer] : pointers_) follow(id, pointer);
   std::vector<Queued> queued;
   queued.swap(queue_);

@@ -30,6 +30,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/input/Keys.h"
 #include "platform/input/PointerLayer.h"
@@ -50,6 +51,15 @@ struct PointerInput {
 struct KeyInput {
   Key key = Key::Space;
   bool down = true;
+};
+
+struct PadButtonInput {
+  PadButton button = PadButton::A;
+  bool down = true;
+};
+struct PadAxisInput {
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0.0f;  // dead zone taken out
 };
 
 // The window lost or got back the player: focus, minimising, the phone's
@@ -79,6 +89,13 @@ class InputService : public RuntimeService {
   // the press, so one tap of the back key closes one thing only.
   bool takeKeyPress(Key key);
 
+  // --- game controllers (opened when plugged in, let go when pulled out)
+  bool padHeld(PadButton button) const { return padButtons_[static_cast<int>(button)]; }
+  float padAxis(PadAxis axis) const { return padAxes_[static_cast<int>(axis)]; }
+  // A pad button that went down this frame, answered true once, as takeKeyPress.
+  bool takePadPress(PadButton button);
+  int padsConnected() const { return static_cast<int>(pads_.size()); }
+
   // --- the player's attention
   // The window has no focus, is minimised or the game is in the background.
   bool away() const { return away_; }
@@ -92,6 +109,8 @@ class InputService : public RuntimeService {
   void queue(const PointerInput& input) { queue_.push_back(input); }
   void queue(const KeyInput& input) { queue_.push_back(input); }
   void queue(const AwayInput& input) { queue_.push_back(input); }
+  void queue(const PadButtonInput& input) { queue_.push_back(input); }
+  void queue(const PadAxisInput& input) { queue_.push_back(input); }
   // A window, app, mouse, touch or keyboard event from SDL's queue; others are ignored.
   void handleSdlEvent(const SDL_Event& event);
   // Replays the timeline from now on: entries are due when the runtime's real
@@ -129,11 +148,16 @@ class InputService : public RuntimeService {
     Ref<SceneObject> over;     // got the enter
     PointerLayer* blockedBy = nullptr;
   };
-  using Queued = std::variant<PointerInput, KeyInput, AwayInput>;
+  using Queued = std::variant<PointerInput, KeyInput, AwayInput, PadButtonInput, PadAxisInput>;
 
   void apply(const PointerInput& input);
   void apply(const KeyInput& input);
   void apply(const AwayInput& input);
+  void apply(const PadButtonInput& input);
+  void apply(const PadAxisInput& input);
+  void padAdded(int deviceIndex);
+  void padRemoved(int instanceId);
+  void closePads();
   void replayDue();
   void replay(const TimelineEntry& entry);
   void replayProblem(const TimelineEntry& entry, const std::string& problem);
@@ -153,6 +177,10 @@ class InputService : public RuntimeService {
   bool pressesUntaken_[kKeyCount] = {};
   float horizontal_ = 0.0f, vertical_ = 0.0f;
   bool away_ = false, wentAway_ = false, cameBack_ = false;
+  bool padButtons_[kPadButtonCount] = {};
+  bool padPressesUntaken_[kPadButtonCount] = {};
+  float padAxes_[kPadAxisCount] = {};
+  std::map<int, void*> pads_;  // SDL instance id -> its open SDL_GameController
   // Touch fingers (SDL ids) to our pointer ids.
   std::map<int64_t, int> fingers_;
 

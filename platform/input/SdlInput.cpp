@@ -22,6 +22,33 @@ glm::vec2 windowToScreen(const ScreenSpace& screen, Uint32 windowId, int x, int 
 
 }  // namespace
 
+void InputService::padAdded(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // one open per pad; SDL counts them
+    return;
+  }
+  pads_[id] = pad;
+}
+
+void InputService::padRemoved(int instanceId) {
+  auto found = pads_.find(instanceId);
+  if (found == pads_.end()) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
+  pads_.erase(found);
+  // A pad pulled out mid-ride sends no ups: nothing it held stays held.
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (padButtons_[b]) queue(PadButtonInput{static_cast<PadButton>(b), false});
+  for (int a = 0; a < kPadAxisCount; ++a) queue(PadAxisInput{static_cast<PadAxis>(a), 0.0f});
+}
+
+void InputService::closePads() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  pads_.clear();
+}
+
 void InputService::handleSdlEvent(const SDL_Event& event) {
   const ScreenSpace space = screen();
   switch (event.type) {
@@ -76,6 +103,20 @@ void InputService::handleSdlEvent(const SDL_Event& event) {
         default:
           return;
       }
+    case SDL_CONTROLLERDEVICEADDED:
+      padAdded(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      padRemoved(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto button = padButtonFromSdl(event.cbutton.button))
+        queue(PadButtonInput{*button, event.type == SDL_CONTROLLERBUTTONDOWN});
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (auto axis = padAxisFromSdl(event.caxis.axis)) queue(PadAxisInput{*axis, padAxisValue(event.caxis.value)});
+      return;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
       queue(AwayInput{true});
