@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "frontend/AwayPause.h"
+#include "frontend/MenuFocus.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
@@ -146,6 +147,7 @@ int runGame(const Options& options) {
   }
   runtime.service<AudioSystem>();
   runtime.service<AwayPause>();
+  runtime.service<MenuFocus>();
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();

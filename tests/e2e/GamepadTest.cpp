@@ -1,6 +1,7 @@
 // A game controller plugged in through SDL's virtual joystick rides a real
 // mission: triggers and stick reach the bike's input record, B is the back
-// key, and a pad pulled out mid-ride lets go of everything it held.
+// key, and a pad pulled out mid-ride lets go of everything it held; in the
+// menus and on a pause panel the d-pad and stick move the focus and A presses.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 
 #include "combat/HeldWeaponButton.h"
 #include "combat/PlayerShooting.h"
+#include "frontend/MenuFocus.h"
 #include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputService.h"
+#include "platform/ui/Button.h"
 
 namespace outrider::e2e {
 namespace {
@@ -28,6 +31,17 @@ class GamepadRide : public ::testing::Test {
     joystick_ = SDL_JoystickOpen(device_);
     ASSERT_NE(joystick_, nullptr) << SDL_GetError();
     restTriggers();
+    runtime_.service<MenuFocus>();  // as the program has it
+  }
+  void tap(SDL_GameControllerButton which) {
+    button(which, true);
+    frames(2);
+    button(which, false);
+    frames(2);
+  }
+  std::string focusedName() {
+    Button* focused = runtime_.service<MenuFocus>().focused();
+    return focused ? focused->object().name() : "";
   }
   void ride(const char* scene) {
     runtime_.loadScene(scene);
@@ -72,6 +86,13 @@ class GamepadRide : public ::testing::Test {
 
 TEST_F(GamepadRide, TriggersAndStickRideTheBikeAndBGoesBack) {
   ride("Levelw1l1");
+  // The how-to-play panel over the first level: A shows the focus on START, A again presses it.
+  frames(60);  // once it has popped up
+  tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(focusedName(), "Start");
+  tap(SDL_CONTROLLER_BUTTON_A);
+  frames(70);
+  EXPECT_EQ(focusedName(), "") << "the panel is gone and its mark with it";
   ASSERT_EQ(runtime_.service<InputService>().padsConnected(), 1);
   const glm::vec3 start = bike().transform().position();
   axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
@@ -94,6 +115,44 @@ TEST_F(GamepadRide, TriggersAndStickRideTheBikeAndBGoesBack) {
   button(SDL_CONTROLLER_BUTTON_B, false);
   frames(3);
   EXPECT_TRUE(pausePanelUp()) << "B works the back key: the mission's pause panel opens";
+
+  // On the panel the d-pad finds RESUME and A presses it.
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(focusedName(), "Resume") << "the first step shows the focus on the panel's first button";
+  tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(focusedName(), "Menu");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(pausePanelUp());
+  EXPECT_EQ(runtime_.time().timeScale, 1.0f);
+}
+
+TEST_F(GamepadRide, TheStickAndDpadWalkTheMainMenuAndAPresses) {
+  ride("MainMenu");
+  EXPECT_EQ(focusedName(), "") << "no focus is shown before the player navigates";
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  frames(2);
+  EXPECT_EQ(focusedName(), "Play");
+  frames(10);
+  EXPECT_EQ(focusedName(), "Play") << "a stick held down steps once";
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  frames(2);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  frames(2);
+  EXPECT_EQ(focusedName(), "Rate");
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // nothing below QUIT: the focus stays
+  EXPECT_EQ(focusedName(), "Quit");
+  for (int i = 0; i < 4; ++i) tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(focusedName(), "Play");
+  runtime_.events().keepInMemory(true);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  int plays = 0;
+  for (const auto& call : runtime_.events().recorded("call")) plays += call["op"] == "PlayGame";
+  EXPECT_EQ(plays, 1);
 }
 
 TEST_F(GamepadRide, TheShouldersAndYFireTheWeapons) {
