@@ -16,10 +16,14 @@ void AwayPause::onFrameStart() {
     menuSoundHeld_ = false;
     runtime().service<AudioSystem>().releaseAll();
   }
+  // The back key answers the panel on top: it resumes, rather than leaving a
+  // frozen ride through the HUD's buttons under the panel.
+  if (frozen() && input.takeKeyPress(Key::Escape)) resume();
 }
 
 void AwayPause::onSceneUnload() {
-  // The next scene starts its own clock and sound.
+  // The next scene must not inherit the freeze.
+  if (frozen()) runtime().setTimeScale(timeScaleBefore_);
   panel_ = {};
   menuSoundHeld_ = false;
 }

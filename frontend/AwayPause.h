@@ -3,7 +3,8 @@
 // focus, the window is minimised, the phone sends the game to the background):
 // sound stops at once and a ride stops where it is. A mission level opens its
 // own pause panel; any other ride freezes under the "ResumePanel" template.
-// Coming back resumes nothing by itself: the player presses resume. Menus only
+// Coming back resumes nothing by itself: the player presses resume (or the
+// back key, which the panel answers while it is up). Menus only
 // hold their sound, and get it back when the player returns.
 
 #include "platform/core/Ref.h"

@@ -155,5 +155,20 @@ TEST(LeavingTheProgram, TheRideWaitsForTheResumeButton) {
   EXPECT_EQ(resumes, 1);
 }
 
+// The back key under the resume panel resumes the ride; it never reaches the
+// HUD's menu button and leaves a frozen ride stuck on its way out.
+TEST(LeavingTheProgram, TheBackKeyOnTheResumePanelResumes) {
+  GameRun run("away-back-key");
+  run.input({{{"t", 1.0}, {"window", "away"}},
+             {{"t", 1.2}, {"window", "back"}},
+             {{"t", 1.5}, {"key", "escape"}, {"down", true}},
+             {{"t", 1.55}, {"key", "escape"}, {"down", false}}});
+  ASSERT_EQ(run.play("MainGame", 2.5f), 0) << run.stderrText();
+  EXPECT_EQ(run.state()["scene"], "MainGame");
+  EXPECT_EQ(run.state()["timeScale"], 1.0);
+  EXPECT_TRUE(run.object("ResumePanel").is_null());
+  EXPECT_TRUE(run.calls("OnClickMenuButtonHUD").empty());
+}
+
 }  // namespace
 }  // namespace outrider::e2e
