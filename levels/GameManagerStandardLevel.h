@@ -43,6 +43,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Ref<SceneObject> loadingScreenCanvas;
   Ref<SceneObject> fadeBlackImageCanvas;
   Ref<AudioSource> music;  // optional
+  Ref<Text> pointsEarnedText;  // optional: the upgrade points the win earned, on the level-complete panel
 
   // Run-time state, in the dump for tests and tools.
   int currentNumberOfEnemies = 0;
@@ -96,6 +97,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   void InitMusic();
   void SetupAdmobReferences();
   void LevelCompleted();
+  void AwardUpgradePoints();
   void showEnemyCount();
   void silenceWeapons();
   void leavePanel(const char* scheduledLoad);
