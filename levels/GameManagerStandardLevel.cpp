@@ -10,6 +10,7 @@
 #include "frontend/AdMobManager.h"
 #include "frontend/SavedKeys.h"
 #include "frontend/UpgradePoints.h"
+#include "levels/PostLevelPopUp.h"
 #include "motorbike/BikeCamera.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/AnimationStateMachine.h"
@@ -43,6 +44,7 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("loadingScreenCanvas", &Manager::loadingScreenCanvas);
   d.field("fadeBlackImageCanvas", &Manager::fadeBlackImageCanvas);
   d.field("music", &Manager::music);
+  d.field("postLevelPopUp", &Manager::postLevelPopUp);
   d.field("pointsEarnedText", &Manager::pointsEarnedText);
   d.field("currentNumberOfEnemies", &Manager::currentNumberOfEnemies);
   d.field("bikeControl", &Manager::bikeControl);
@@ -178,6 +180,11 @@ Sequence Manager::ShowLevelCompletedCanvas() {
   co_await scaledSeconds(1.5f);
   show(uiCanvas, false);
   show(levelCompleteCanvas, true);
+  if (postLevelPopUp) {
+    // The rider's own view replaces the level's, so the level's veil goes.
+    show(fadeBlackImageCanvas, false);
+    postLevelPopUp->LevelCompletedShow();
+  }
   ShowAdsLimitedFrequency();
 }
 
@@ -196,6 +203,10 @@ void Manager::GameOver() {
 Sequence Manager::ShowGameOverCanvas() {
   co_await scaledSeconds(1.5f);
   show(gameOverCanvas, true);
+  if (postLevelPopUp) {
+    show(fadeBlackImageCanvas, false);
+    postLevelPopUp->GameOverShow();
+  }
   ShowAdsLimitedFrequency();
 }
 
