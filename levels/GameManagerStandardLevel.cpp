@@ -180,11 +180,7 @@ Sequence Manager::ShowLevelCompletedCanvas() {
   co_await scaledSeconds(1.5f);
   show(uiCanvas, false);
   show(levelCompleteCanvas, true);
-  if (postLevelPopUp) {
-    // The rider's own view replaces the level's, so the level's veil goes.
-    show(fadeBlackImageCanvas, false);
-    postLevelPopUp->LevelCompletedShow();
-  }
+  ShowPostLevelPopUp(true);
   ShowAdsLimitedFrequency();
 }
 
@@ -203,11 +199,21 @@ void Manager::GameOver() {
 Sequence Manager::ShowGameOverCanvas() {
   co_await scaledSeconds(1.5f);
   show(gameOverCanvas, true);
-  if (postLevelPopUp) {
-    show(fadeBlackImageCanvas, false);
-    postLevelPopUp->GameOverShow();
-  }
+  ShowPostLevelPopUp(false);
   ShowAdsLimitedFrequency();
+}
+
+// The rider's own view replaces the level's: the level's veil and the bike's
+// dashboard go with it.
+void Manager::ShowPostLevelPopUp(bool won) {
+  if (!postLevelPopUp) return;
+  show(fadeBlackImageCanvas, false);
+  if (bikeControl)
+    if (SceneObject* dashboard = bikeControl->object().findChild("Dashboard")) dashboard->setShown(false);
+  if (won)
+    postLevelPopUp->LevelCompletedShow();
+  else
+    postLevelPopUp->GameOverShow();
 }
 
 void Manager::ShowAdsLimitedFrequency() {

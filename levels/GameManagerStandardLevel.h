@@ -107,6 +107,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Sequence ShowLevelCompletedCanvas();
   Sequence ShowGameOverCanvas();
   Sequence LoadSceneAfterUnscaledTime(std::string sceneToLoad);
+  void ShowPostLevelPopUp(bool won);
   void ShowAdsLimitedFrequency();
 };
 

@@ -311,6 +311,7 @@ TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
     EXPECT_EQ(popUp.character->find<AnimationStateMachine>()->currentStateName(), "Cute");
     EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
     EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(run.manager().bikeControl->object().findChild("Dashboard")->isInPlay());
     EXPECT_FALSE(run.runtime().findByTag("MainCamera")->find<Camera>()->enabled());
     SelectedCharacter::characterID = 1;
   }
