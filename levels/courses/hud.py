@@ -60,8 +60,12 @@ def game_over_canvas(manager, title, accent):
 
 
 def loading_canvas():
+    # The managers show the canvas; the overlay in it is shown from the start,
+    # or showing the canvas would draw nothing.
+    overlay = loading_overlay("Overlay")
+    overlay.pop("active", None)
     return {"name": "LoadingScreen", "active": False, "components": [{"type": "Canvas", "sortOrder": 100}],
-            "children": [loading_overlay("Overlay")]}
+            "children": [overlay]}
 
 
 def manager_links(manager, with_time_line, start_time):
