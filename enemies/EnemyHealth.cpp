@@ -1,6 +1,7 @@
 #include "enemies/EnemyHealth.h"
 
 #include "audio/Sounds.h"
+#include "enemies/EnemyMoves.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/navigation/NavigationAgent.h"
@@ -45,11 +46,7 @@ void EnemyHealth::onFirstFrame() {
 Sequence EnemyHealth::FaceHealthBarToCamera() {
   while (!isDefeated) {
     Transform* camera = gameManager ? gameManager->GetMainCameraTransform() : nullptr;
-    if (camera && healthBarCanvas) {
-      Transform& canvas = healthBarCanvas->transform();
-      const glm::vec3 cameraForward = camera->rotation() * glm::vec3(0, 0, 1);
-      canvas.lookAt(canvas.position() - cameraForward, glm::vec3(0, 1, 0));
-    }
+    if (camera && healthBarCanvas) faceAlongView(healthBarCanvas->transform(), *camera);
     co_await nextFrame();
   }
 }
