@@ -63,6 +63,7 @@ const Expected kClips[] = {
     {clips::enemyDefeat3, Use::OneShot, 0.3f, 2.0f}, {clips::cargoPickUp, Use::OneShot, 0.3f, 1.5f},
     {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::menuMusic, Use::Music, 25.0f, 60.0f},
     {clips::levelMusic, Use::Music, 25.0f, 60.0f},
+    {clips::lightningCrackle, Use::Loop, 0.5f, 4.0f},
 };
 
 class SoundContent : public ::testing::TestWithParam<Expected> {};
