@@ -29,10 +29,12 @@ class EnemyFixture : public SceneFixture {
     namespace fs = std::filesystem;
     const fs::path assets = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
     fs::create_directories(root_ / "animations");
-    for (const char* name : {"RangedEnemy", "MeleeEnemy", "MeleeEnemyAvoiding", "EnemyProjectile", "EnemyObjectPools",
-                             "EnemySoundSource"})
+    for (const char* name : {"RangedEnemy", "PatrolEnemy", "MeleeEnemy", "MeleeEnemyAvoiding", "EnemyProjectile",
+                             "EnemyObjectPools", "EnemySoundSource", "LightningStream", "DamageZone", "PushPlatform",
+                             "SceneryTurret", "SceneryShip"})
       fs::copy_file(assets / "templates" / (std::string(name) + ".json"), root_ / "templates" / (std::string(name) + ".json"));
-    for (const char* name : {"RangedEnemy", "MeleeEnemy"})
+    for (const char* name : {"RangedEnemy", "MeleeEnemy", "HealthBar", "LightningStream", "DamageZone", "SceneryTurret",
+                             "SceneryShip"})
       fs::copy_file(assets / "animations" / (std::string(name) + ".json"),
                     root_ / "animations" / (std::string(name) + ".json"));
     // The game's physics layers: sensors and shots apart.
