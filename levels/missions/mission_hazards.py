@@ -16,7 +16,7 @@ from course_kit import obj, r3
 
 # The first level stays a plain introduction.
 HAZARDS = {
-    (1, 2): [("LightningStream", 1, -14, -4, 0), ("PatrolEnemy", 1, 8, 8, 180, 2),
+    (1, 2): [("LightningStream", 1, -14, -4, 0), ("PatrolEnemy", 1, 20, 2, 180, 2),
              ("SceneryTurret", 2, 24, 24, 200), ("SceneryShip", 1, 0, 30, 34)],
     (1, 3): [("DamageZone", 1, 10, -6, 0), ("PushPlatform", 2, -14, -10, 0),
              ("PatrolEnemy", 2, 0, 12, 180, [(-14, 12), (0, 20), (14, 12)]), ("SceneryShip", 2, 0, 0, 38)],
