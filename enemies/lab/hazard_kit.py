@@ -19,7 +19,7 @@ GLOW = mat([1.0, 0.5, 0.1, 0.55], emission=[0.9, 0.35, 0.05], lit=False, blend="
 GLOW_RIM = mat([1.0, 0.62, 0.16, 1], emission=[0.8, 0.4, 0.08])
 BELT = mat([0.26, 0.28, 0.32, 1], pattern="chevrons", patternColour=[1.0, 0.72, 0.2, 1], patternCells=2,
            textureScale=[1, 3])
-HULL = mat([0.56, 0.58, 0.64, 1])
+HULL = mat([0.3, 0.32, 0.38, 1])
 
 SPAN = 8.0  # m between the lightning masts
 BOLT_SEGMENTS = 6

@@ -17,14 +17,14 @@ from course_kit import obj, r3
 # The first level stays a plain introduction.
 HAZARDS = {
     (1, 2): [("LightningStream", 1, -16, 12, 0), ("PatrolEnemy", 1, 20, 2, 180, 2),
-             ("SceneryTurret", 2, 24, 24, 200), ("SceneryShip", 1, 0, 30, 34)],
+             ("SceneryTurret", 2, 24, 24, 200), ("SceneryShip", 1, 0, 30, 18)],
     (1, 3): [("DamageZone", 1, 10, -6, 0), ("PushPlatform", 2, -14, -10, 0),
-             ("PatrolEnemy", 2, 0, 12, 180, [(-14, 12), (0, 20), (14, 12)]), ("SceneryShip", 2, 0, 0, 38)],
+             ("PatrolEnemy", 2, 0, 12, 180, [(-14, 12), (0, 20), (14, 12)]), ("SceneryShip", 2, 0, 0, 20)],
     (1, 4): [("LightningStream", 2, -10, 4, 0), ("DamageZone", 3, -12, 4, 0), ("PatrolEnemy", 3, 10, 10, 180, 4),
              ("SceneryTurret", 1, -22, 22, 160)],
     (2, 1): [("DamageZone", 1, -10, -4, 0), ("PushPlatform", 1, 14, -8, 0), ("PatrolEnemy", 2, -12, 10, 180, 4),
-             ("SceneryTurret", 2, 22, 22, 200), ("SceneryShip", 1, 0, 40, 36)],
-    (2, 2): [("LightningStream", 2, 18, -18, 0), ("PatrolEnemy", 3, -10, 12, 180, 2), ("SceneryShip", 3, 0, 0, 40)],
+             ("SceneryTurret", 2, 22, 22, 200), ("SceneryShip", 1, 0, 20, 17)],
+    (2, 2): [("LightningStream", 2, 18, -18, 0), ("PatrolEnemy", 3, -10, 12, 180, 2), ("SceneryShip", 3, 0, 0, 20)],
     (2, 3): [("PushPlatform", 2, 12, -10, 0), ("DamageZone", 3, 8, 0, 0),
              ("PatrolEnemy", 1, 0, 12, 180, [(-12, 14), (12, 14)]), ("SceneryTurret", 3, -24, 24, 140)],
 }
