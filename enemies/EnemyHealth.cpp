@@ -1,6 +1,6 @@
 #include "enemies/EnemyHealth.h"
 
-#include "audio/Sounds.h"
+#include "enemies/EnemyDefeat.h"
 #include "enemies/EnemyMoves.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
@@ -38,7 +38,7 @@ void EnemyHealth::onCreate() {
 
 void EnemyHealth::onFirstFrame() {
   currentHealthAmount = maxHealth;
-  setFill(1.0f);
+  setHealthFill(healthBarFill.get(), 1.0f);
   startSequence(FaceHealthBarToCamera());
 }
 
@@ -58,7 +58,7 @@ void EnemyHealth::TakeDamage(std::int32_t amount) {
     defeat();
     return;
   }
-  setFill(static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
+  setHealthFill(healthBarFill.get(), static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
   checkAggressiveMode();
 }
 
@@ -79,21 +79,12 @@ void EnemyHealth::defeat() {
   if (aggressiveParticles) aggressiveParticles->stopAndClear();
   if (gameManager) gameManager->RegisterEnemyDefeat();
   currentHealthAmount = 0;
-  setFill(0.0f);
-  if (healthBarFill && healthBarFill->parent() && healthBarFill->parent()->parent())
-    healthBarFill->parent()->parent()->setShown(false);
-  callLater("DeactivateObject", 3.0f);
-  if (defeatSoundClips && Sounds::Instance)
-    Sounds::Instance->PlayEnemyDefeatSound(transform().position(), *defeatSoundClips);
+  finishDefeat(*this, healthBarFill.get(), defeatSoundClips.get());
 }
 
 void EnemyHealth::DeactivateObject() {
   if (auto* agent = object().find<NavigationAgent>()) agent->setEnabled(false);
   object().setShown(false);
-}
-
-void EnemyHealth::setFill(float fraction) {
-  if (healthBarFill) healthBarFill->transform().setLocalScale({fraction, 1.0f, 1.0f});
 }
 
 }  // namespace outrider

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/Sounds.h"
+#include "enemies/EnemyDefeat.h"
 #include "enemies/EnemyMoves.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
@@ -50,7 +50,7 @@ void EnemyHealthCopy::onFirstFrame() {
   currentHealthAmount = maxHealth;
   if (floatingScoreCanvas)
     if (Text* score = floatingScoreCanvas->findBelow<Text>(true)) score->text = "+" + std::to_string(scoreValue);
-  setFill(1.0f);
+  setHealthFill(healthBarFill.get(), 1.0f);
   if (healthBarCanvas) healthBarCanvas->setShown(false);
   startSequence(FaceHealthBarToCamera());
 }
@@ -78,7 +78,7 @@ void EnemyHealthCopy::TakeDamage(std::int32_t amount) {
     defeat();
     return;
   }
-  setFill(static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
+  setHealthFill(healthBarFill.get(), static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
 }
 
 void EnemyHealthCopy::defeat() {
@@ -98,12 +98,7 @@ void EnemyHealthCopy::defeat() {
   if (defeatParticles) defeatParticles->play();
   startSequence(FloatScore());
   currentHealthAmount = 0;
-  setFill(0.0f);
-  if (healthBarFill && healthBarFill->parent() && healthBarFill->parent()->parent())
-    healthBarFill->parent()->parent()->setShown(false);
-  callLater("DeactivateObject", 3.0f);
-  if (defeatSoundClips && Sounds::Instance)
-    Sounds::Instance->PlayEnemyDefeatSound(transform().position(), *defeatSoundClips);
+  finishDefeat(*this, healthBarFill.get(), defeatSoundClips.get());
 }
 
 // The points rise a metre over about a second, turned to the camera, then vanish.
@@ -136,9 +131,5 @@ void EnemyHealthCopy::DeactivateHealthBar() {
 bool EnemyHealthCopy::IsHealthBarActive() const { return healthBarCanvas && healthBarCanvas->isInPlay(); }
 
 void EnemyHealthCopy::DeactivateObject() { object().setShown(false); }
-
-void EnemyHealthCopy::setFill(float fraction) {
-  if (healthBarFill) healthBarFill->transform().setLocalScale({fraction, 1.0f, 1.0f});
-}
 
 }  // namespace outrider

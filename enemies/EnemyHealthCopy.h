@@ -55,7 +55,6 @@ class EnemyHealthCopy : public Component, public IDamageable {
   Sequence FloatScore();
   const Transform* cameraTransform() const;
   void defeat();
-  void setFill(float fraction);
 };
 
 }  // namespace outrider
