@@ -107,7 +107,8 @@ def damage_zone_animation():
 
 
 def push_platform():
-    """A belt 6 m wide and 12 m long that pushes along its forward axis (+z)."""
+    """A belt 6 m wide and 12 m long that pushes along its forward axis (+z). The push
+    beats the bike's coasting brake, so even a bike left standing on it slides along."""
     return {
         "name": "PushPlatform",
         "components": [{"type": "BoxCollider", "size": [6, 0.4, 12], "centre": [0, -0.2, 0]},
@@ -116,7 +117,7 @@ def push_platform():
             obj("Frame", (0, -0.25, 0), None, [shape("box", [6.6, 0.4, 12.4], GREY)]),
             obj("Surface", (0, 0.01, 0), [0, 90, 0], [shape("plane", [12, 1, 6], BELT, castShadows=False)]),
             obj("Volume", (0, 1.0, 0), None, [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2, 12]},
-                                              {"type": "PlatformWithAddForce", "forceToAdd": 1800,
+                                              {"type": "PlatformWithAddForce", "forceToAdd": 8000,
                                                "rendererToScrollTexture": "PushPlatform/Surface"}],
                 layer=SENSOR_LAYER),
             obj("ArrowPostL", (-3.3, 0, 6.0), None, [shape("box", [0.3, 1.2, 0.3], ORANGE, centre=[0, 0.6, 0])]),

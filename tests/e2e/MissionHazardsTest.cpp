@@ -21,6 +21,8 @@
 #include "levels/GameManagerStandardLevel.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeColliders.h"
+#include "platform/ui/Text.h"
 
 namespace outrider::testing {
 namespace {
@@ -126,6 +128,60 @@ TEST(MissionHazards, InALevelTheGuardWalksItsRouteAndLightningTakesFiftyFromTheB
                                                                        glm::vec3(0, 0.8f, 0));
   level.frames(4);
   EXPECT_FLOAT_EQ(energy.energyAmount, 50.0f);
+}
+
+// The real bike, moved at once to a point (it lands and rests there).
+void putBike(Level& level, const glm::vec3& at) {
+  RigidBody& body = *level.runtime().findByTag("Player")->find<RigidBody>();
+  body.setPosition(at + glm::vec3(0, 0.8f, 0));
+  body.setVelocity(glm::vec3(0.0f));
+}
+
+TEST(MissionHazards, AGuardAttacksTheBikeNearbyReturnsToItsRouteAndFloatsItsScoreWhenDefeated) {
+  Level level(levelName(1, 3));
+  EnemyAICopy& guard = *level.all<EnemyAICopy>().at(0);
+  ASSERT_EQ(guard.waypoints.size(), 3u) << "this guard walks waypoints placed in the level";
+  level.frames(60);
+  putBike(level, guard.transform().position() + guard.transform().forward() * 9.0f);
+  level.frames(6);
+  EXPECT_TRUE(guard.attacking) << "its own trigger woke it";
+
+  putBike(level, {0, 0, 0});  // back on the start pad, far away
+  level.frames(3);
+  EXPECT_FALSE(guard.attacking);
+  const glm::vec3 heading = guard.navAgent->destination();
+  float toRoute = 1e9f;
+  for (const auto& point : guard.waypoints)
+    toRoute = std::min(toRoute, glm::distance(glm::vec2(heading.x, heading.z),
+                                              glm::vec2(point->transform().position().x, point->transform().position().z)));
+  EXPECT_LT(toRoute, 0.6f) << "back to a waypoint, not after the bike";
+
+  EnemyHealthCopy& health = *guard.object().find<EnemyHealthCopy>();
+  health.TakeDamage(1000);
+  level.frames(20);
+  SceneObject& score = *health.floatingScoreCanvas;
+  EXPECT_TRUE(score.isInPlay()) << "the points show over the fallen guard";
+  EXPECT_EQ(score.findBelow<Text>(true)->text, "+250");
+  EXPECT_EQ(guard.object().find<CapsuleCollider>()->axis, CapsuleAxis::Z) << "its body lies down";
+}
+
+TEST(MissionHazards, InALevelTheZoneTakesTwentyFiveAndThePlatformPushesTheRestingBikeForward) {
+  Level level(levelName(1, 3));
+  EnergyManager& energy = *level.manager().energyManager;
+  putBike(level, level.all<DamageZone>().at(0)->transform().position());
+  level.frames(6);
+  EXPECT_FLOAT_EQ(energy.energyAmount, 75.0f);
+
+  PlatformWithAddForce& platform = *level.all<PlatformWithAddForce>().at(0);
+  const glm::vec3 middle = platform.transform().position() - platform.transform().forward() * 3.0f;
+  putBike(level, {middle.x, 0.0f, middle.z});
+  level.frames(20);  // landed
+  const glm::vec3 from = level.runtime().findByTag("Player")->transform().position();
+  level.frames(60);
+  const glm::vec3 moved = level.runtime().findByTag("Player")->transform().position() - from;
+  const glm::vec3 forward = platform.transform().forward();
+  EXPECT_GT(glm::dot(moved, forward), 0.5f) << "pushed along the platform's forward axis";
+  EXPECT_LT(std::abs(glm::dot(moved, platform.transform().right())), 0.5f * glm::dot(moved, forward));
 }
 
 }  // namespace

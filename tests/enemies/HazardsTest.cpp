@@ -92,7 +92,7 @@ TEST_F(PushPlatformTest, PushesARestingBikeAlongItsForwardAxis) {
   const glm::vec3 velocity = bike().find<RigidBody>()->velocity();
   EXPECT_GT(at.x, 0.05f) << "along the platform's forward axis (+x here)";
   EXPECT_NEAR(at.z, 0.0f, 1e-3f);
-  // One Motor collider: F/m per second, about 6 m/s^2 with the template's 1800 N.
+  // One Motor collider: F/m per second.
   EXPECT_NEAR(velocity.x, 0.5f * platform().forceToAdd / 300.0f, 0.4f);
 }
 
