@@ -92,8 +92,9 @@ TEST_F(PushPlatformTest, PushesARestingBikeAlongItsForwardAxis) {
   const glm::vec3 velocity = bike().find<RigidBody>()->velocity();
   EXPECT_GT(at.x, 0.05f) << "along the platform's forward axis (+x here)";
   EXPECT_NEAR(at.z, 0.0f, 1e-3f);
-  // One Motor collider: F/m per second.
-  EXPECT_NEAR(velocity.x, 0.5f * platform().forceToAdd / 300.0f, 0.4f);
+  // One Motor collider: F/m per second (less the steps before the first frame found the bike).
+  const float expected = 0.5f * platform().forceToAdd / 300.0f;
+  EXPECT_NEAR(velocity.x, expected, 0.1f * expected);
 }
 
 TEST_F(PushPlatformTest, ItsBeltScrollsHalfATilePerSecondAndWrapsAtTwo) {
