@@ -40,7 +40,6 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Ref<Button> menuButton;
   Ref<SceneObject> bikeStartingPoint;
   Ref<Sounds> soundsObject;
-  Ref<SceneObject> mainCameraTransform;  // the object tagged "MainCamera", found on creation
   Ref<SceneObject> loadingScreenCanvas;
   Ref<SceneObject> fadeBlackImageCanvas;
   Ref<AudioSource> music;  // optional
@@ -56,7 +55,6 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   bool pauseOrExitToMenuButtonOnHUDclicked = false;
   bool buttonOnPauseOrExitToMenuPanelClicked = false;
   bool buttonOnPostLevelCanvasClicked = false;
-  Ref<AdMobManager> admobManager;  // found at the first frame, if the scene has one
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -88,6 +86,10 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   void LoadLevelSelect();
   void EnableResetButton();
 
+  // Found at creation and the first frame; public so the state dump shows them.
+  Ref<SceneObject> mainCameraTransform;
+  Ref<AdMobManager> admobManager;
+
  private:
   void LoadPlayerBike();
   void InitLevel();
@@ -102,7 +104,6 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Sequence ShowGameOverCanvas();
   Sequence LoadSceneAfterUnscaledTime(std::string sceneToLoad);
   void ShowAdsLimitedFrequency();
-
 };
 
 }  // namespace outrider

@@ -36,6 +36,7 @@ const ClipDefinition catalogue[] = {
     clip(clips::lightningCrackle, recipes::lightningCrackle),
     clip(clips::cargoPickUp, recipes::cargoPickUp),
     clip(clips::cargoDelivered, recipes::cargoDelivered),
+    clip(clips::runOver, recipes::runOver),
     clip(clips::menuMusic, recipes::menuMusic),
     clip(clips::levelMusic, recipes::levelMusic),
 };

@@ -54,8 +54,7 @@ struct StoredUnlock {
   bool unlocked;
   bool interactable;
 };
-
-void PrintTo(const StoredUnlock& unlock, std::ostream* out) { *out << unlock.name; }
+void PrintTo(const StoredUnlock& s, std::ostream* out) { *out << s.name; }
 
 class LevelButtonStates : public MissionMenus, public ::testing::WithParamInterface<StoredUnlock> {};
 
@@ -122,8 +121,7 @@ struct SceneButton {
   const char* op;
   const char* scene;
 };
-
-void PrintTo(const SceneButton& button, std::ostream* out) { *out << button.name; }
+void PrintTo(const SceneButton& b, std::ostream* out) { *out << b.name; }
 
 class MenuButtons : public MissionMenus, public ::testing::WithParamInterface<SceneButton> {};
 
