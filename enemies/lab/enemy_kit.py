@@ -181,8 +181,9 @@ def antenna():
 
 
 def floating_score(height):
-    """The points that rise over a defeated patrolling enemy; hidden until then."""
-    return {"name": "FloatingScore", "position": [0, height, 0], "active": False, "scale": 0.012,
+    """The points that rise over a defeated patrolling enemy; hidden until then. The
+    health turns the canvas's back to the camera, so it is mirrored to read right."""
+    return {"name": "FloatingScore", "position": [0, height, 0], "active": False, "scale": [-0.012, 0.012, 0.012],
             "components": [{"type": "Canvas", "mode": "world", "worldSize": [220, 90]}],
             "children": [{"name": "Points", "components": [
                 {"type": "Text", "text": "+250", "size": 72, "bold": True, "colour": [1.0, 0.86, 0.24, 1],

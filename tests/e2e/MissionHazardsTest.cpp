@@ -162,6 +162,9 @@ TEST(MissionHazards, AGuardAttacksTheBikeNearbyReturnsToItsRouteAndFloatsItsScor
   SceneObject& score = *health.floatingScoreCanvas;
   EXPECT_TRUE(score.isInPlay()) << "the points show over the fallen guard";
   EXPECT_EQ(score.findBelow<Text>(true)->text, "+250");
+  // Read left to right by the player: the canvas's drawn x axis runs along the camera's right.
+  const Transform& camera = level.manager().mainCameraTransform->transform();
+  EXPECT_GT(glm::dot(glm::vec3(score.transform().worldMatrix()[0]), camera.right()), 0.0f) << "not mirrored";
   EXPECT_EQ(guard.object().find<CapsuleCollider>()->axis, CapsuleAxis::Z) << "its body lies down";
 }
 
