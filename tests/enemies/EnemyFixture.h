@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "audio/Sounds.h"
 #include "combat/EnergyManager.h"
@@ -106,6 +108,16 @@ class EnemyFixture : public SceneFixture {
   EnergyManager& energy() { return component<EnergyManager>("GameController"); }
   EnemyLabManager& manager() { return component<EnemyLabManager>("GameController"); }
   ObjectPool& shotPool() { return component<ObjectPool>("ObjectPools/ObjectPoolEnemyProjectile1"); }
+  // One frame; the shots it launched.
+  std::vector<SceneObject*> frameWithShots() {
+    std::map<SceneObject*, bool> before;
+    for (const auto& shot : shotPool().pooledObjects) before[shot.get()] = shot->isShown();
+    frames(1);
+    std::vector<SceneObject*> launched;
+    for (const auto& shot : shotPool().pooledObjects)
+      if (shot->isShown() && !before[shot.get()]) launched.push_back(shot.get());
+    return launched;
+  }
   int shotsInFlight() {
     int count = 0;
     for (const auto& shot : shotPool().pooledObjects)

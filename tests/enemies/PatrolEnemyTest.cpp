@@ -7,6 +7,8 @@
 #include "EnemyFixture.h"
 #include "enemies/EnemyAICopy.h"
 #include "enemies/EnemyHealthCopy.h"
+#include "enemies/ProjectileEnemy.h"
+#include "platform/physics/RigidBody.h"
 
 namespace outrider::testing {
 namespace {
@@ -109,6 +111,45 @@ TEST_F(PatrolEnemyTest, GivesTheAttackUpWhenThePlayerRunsOutOfEnergyAndKeepsPatr
   const auto seen = destinations(6.0f);
   EXPECT_GE(seen.size(), 2u) << "still walking its route";
 }
+
+struct PatrolAimCase {
+  const char* name;
+  float height;     // of the bike over the gun
+  float expectedY;  // vertical part of the aim before normalising; 99: as aimed
+};
+void PrintTo(const PatrolAimCase& c, std::ostream* out) { *out << c.name; }
+
+class PatrolAimTest : public PatrolEnemyTest, public ::testing::WithParamInterface<PatrolAimCase> {};
+
+TEST_P(PatrolAimTest, ShotsFlyLevelUpToOneAndAHalfMetresAndNeverSteeperThanFive) {
+  loadGuard(R"("minAttackTime": 1, "maxAttackTime": 1)");
+  putBike(guardAt() + glm::vec3(0, 0.6f, 10));
+  ASSERT_TRUE(until([&] { return ai().attacking; }, 1.0f));
+  seconds(0.5f);  // turned to the bike, in the aiming pose
+  SceneObject& gun = *runtime().findByPath("Guard/Hips/Torso/ShoulderR/ArmR/Gun");
+  putBike({gun.transform().position().x, gun.transform().position().y + GetParam().height,
+           gun.transform().position().z + 12.0f});
+  std::vector<SceneObject*> launched;
+  for (int i = 0; i < 90 && launched.empty(); ++i) {
+    const glm::vec3 gunBefore = gun.transform().position();
+    launched = frameWithShots();
+    if (launched.empty()) continue;
+    const glm::vec3 aim = bike().transform().position() - gunBefore;
+    const float y = GetParam().expectedY < 99 ? GetParam().expectedY : aim.y;
+    const glm::vec3 expected = glm::normalize(glm::vec3(aim.x, y, aim.z));
+    const glm::vec3 velocity = launched[0]->find<RigidBody>()->velocity();
+    const float speed = launched[0]->find<ProjectileEnemy>()->speed;
+    EXPECT_NEAR(velocity.y, expected.y * speed, 1e-3f);
+    EXPECT_NEAR(velocity.z, expected.z * speed, 1e-3f);
+  }
+  ASSERT_FALSE(launched.empty()) << "a clear line: it shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PatrolAimTest,
+                         ::testing::Values(PatrolAimCase{"OnePointFourAbove", 1.4f, 0.0f},
+                                           PatrolAimCase{"TwoAbove", 2.0f, 99.0f},
+                                           PatrolAimCase{"EightAbove", 8.0f, 5.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace outrider::testing
