@@ -75,6 +75,20 @@ TEST_F(EnemyHealthCopyTest, DefeatFloatsTheScoreLaysTheBodyDownAndTellsTheManage
   EXPECT_EQ(health().currentHealthAmount, 0) << "hits after the defeat are ignored";
 }
 
+TEST_F(EnemyHealthCopyTest, TheHiddenBarCanBeShownGrowingInAndHiddenAgain) {
+  loadGuard();
+  EXPECT_FALSE(health().IsHealthBarActive());
+  health().ActivateHealthBar();
+  EXPECT_TRUE(health().IsHealthBarActive());
+  auto& bar = component<AnimationStateMachine>("Guard/HealthBar/Canvas");
+  EXPECT_EQ(bar.currentStateName(), "HealthBarFadeUp");
+  frames(30);
+  EXPECT_NEAR(runtime().findByPath("Guard/HealthBar/Canvas")->transform().localScale().x, 0.01f, 1e-4f)
+      << "grown to full size";
+  health().DeactivateHealthBar();
+  EXPECT_FALSE(health().IsHealthBarActive());
+}
+
 TEST_F(EnemyHealthCopyTest, ScoreValueZeroReadsPlusZero) {
   loadGuard(R"({"scoreValue": 0})");
   EXPECT_EQ(scoreText(), "+0");
