@@ -252,7 +252,7 @@ def level(world_number, level_number):
             {"type": "MeshView", "shape": "none", "castShadows": False,
              "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False,
                             "receiveShadows": False}]}]},
-    ] + mission_kit.interface()
+    ] + mission_kit.interface((centre[0], 120, centre[1]))
     if world_number == 1 and level_number == 1:
         objects += [mission_kit.start_text("DEFEAT EVERY ENEMY!"),
                     mission_kit.hint("Ride across the bridges: the enemies wait on the pads ahead."),

@@ -16,14 +16,19 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyMeleeAIBasic.h"
 #include "enemies/ProjectileEnemy.h"
+#include "frontend/SelectedCharacter.h"
+#include "frontend/UpgradePoints.h"
 #include "levels/FallTrigger.h"
 #include "levels/GameManagerStandardLevel.h"
+#include "levels/PostLevelPopUp.h"
 #include "levels/PointRingLevel.h"
 #include "levels/RespawnCheckpoint.h"
 #include "motorbike/BikeControl.h"
+#include "platform/animation/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -75,6 +80,13 @@ class MissionRun {
     ADD_FAILURE() << "no object " << path;
     return false;
   }
+  std::string textOf(const std::string& path) {
+    for (const auto& object : runtime_.allObjects())
+      if (object->path() == path && !object->isDestroyed())
+        if (auto* text = object->find<Text>()) return text->text;
+    ADD_FAILURE() << "no text " << path;
+    return {};
+  }
   int stored(const std::string& key) { return StoreService::of(runtime_).readInt(key, 0); }
   std::string counter() { return manager().enemiesText->text; }
   void closeInstructions() { ASSERT_TRUE(player_->tap("InstructionsScreen.StartButtonClicked")); }
@@ -119,6 +131,7 @@ TEST_P(MissionLevels, HoldWhatALevelNeedsAndCompleteOnTheirOwnEnemiesDefeats) {
   for (EnemyHealth* enemy : enemies) enemy->TakeDamage(100000);
   EXPECT_TRUE(manager.levelCompleted);
   EXPECT_EQ(run.stored("Levelw" + std::to_string(level.unlocksWorld) + "l" + std::to_string(level.unlocksLevel)), 1);
+  EXPECT_EQ(run.stored("Points"), upgrade_points::forCompletedLevel(manager.numberOfEnemies));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionLevels, ::testing::ValuesIn(kLevels),
@@ -153,6 +166,7 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.counter(), "Enemies 0/3");
   EXPECT_TRUE(run.manager().levelCompleted);
   EXPECT_EQ(run.stored("Levelw1l2"), 1) << "written at the win";
+  EXPECT_EQ(run.stored("Points"), 430) << "400 for the level, 10 for each of the 3 enemies";
   EXPECT_FALSE(run.shown("LevelComplete"));
   EXPECT_TRUE(run.shown("Fade"));
   EXPECT_FALSE(run.shown("Hud/Control"));
@@ -161,6 +175,8 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_FALSE(run.shown("LevelComplete"));
   run.player().wait(0.2f);
   EXPECT_TRUE(run.shown("LevelComplete")) << "1.5 s after the win";
+  EXPECT_TRUE(run.shown("LevelComplete/Dim/Card/Earned"));
+  EXPECT_EQ(run.textOf("LevelComplete/Dim/Card/Earned"), "+430 UPGRADE POINTS");
   ASSERT_TRUE(run.player().closeAdvert());
 
   // Next, pressed twice, then restart: the first press wins.
@@ -171,9 +187,41 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.runtime().activeSceneName(), "LevelSelectWorld1");
 }
 
+TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
+  for (int nexts : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(nexts) + " times next");
+    MissionRun run("CharacterSelect");
+    run.player().wait(0.1f);
+    for (int i = 0; i < nexts; ++i) ASSERT_TRUE(run.player().tap("Menu/Next"));
+    std::string chosen;
+    for (SceneObject* rider : run.runtime().findByPath("Riders")->children())
+      if (rider->isShown()) chosen = rider->name();
+    ASSERT_TRUE(run.player().tap("Menu/Ride"));
+    run.player().wait(0.1f);
+    ASSERT_EQ(run.runtime().activeSceneName(), "WorldSelect");
+
+    run.runtime().loadScene("Levelw1l1");
+    run.player().wait(0.2f);
+    for (EnemyHealth* enemy : run.enemies()) enemy->TakeDamage(100000);
+    ASSERT_TRUE(run.manager().levelCompleted);
+    PostLevelPopUp& popUp = *run.manager().postLevelPopUp;
+    ASSERT_TRUE(popUp.character);
+    EXPECT_FALSE(popUp.character->isInPlay()) << "hidden until the panel";
+    run.player().wait(1.6f);
+    EXPECT_TRUE(run.shown("LevelComplete"));
+    EXPECT_EQ(popUp.character->name(), chosen);
+    EXPECT_TRUE(popUp.character->isInPlay());
+    EXPECT_EQ(popUp.character->find<AnimationStateMachine>()->currentStateName(), "Cute");
+    EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
+    EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(run.runtime().findByTag("MainCamera")->find<Camera>()->enabled());
+    SelectedCharacter::characterID = 1;
+  }
+}
+
 TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   MissionRun run("Levelw2l4");
-  run.player().wait(120.0f);  // ends with the level
+  for (int step = 0; step < 1200 && !run.manager().isGameOver; ++step) run.player().wait(0.1f);
   EXPECT_TRUE(run.energy().outOfEnergy);
   EXPECT_TRUE(run.manager().isGameOver);
   EXPECT_FALSE(run.manager().levelCompleted);
@@ -181,6 +229,12 @@ TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   run.player().endWhen({});
   run.player().wait(1.6f);
   EXPECT_TRUE(run.shown("GameOver"));
+  // The rider stands on its platform and cries once the camera has drawn back.
+  AnimationStateMachine& rider = *run.manager().postLevelPopUp->character->find<AnimationStateMachine>();
+  EXPECT_TRUE(run.manager().postLevelPopUp->character->isInPlay());
+  EXPECT_NE(rider.currentStateName(), "Cry");
+  run.player().wait(2.3f);
+  EXPECT_EQ(rider.currentStateName(), "Cry");
   EXPECT_EQ(run.stored("Levelw2l5"), 0);
   EXPECT_TRUE(run.runtime().events().recorded("store.write").empty()) << "nothing written on a loss";
 }
