@@ -9,6 +9,7 @@ import math
 import random
 
 from course_kit import mat, obj, r3, shape
+import mission_hazards
 import mission_kit
 from mission_kit import fall_volume
 
@@ -220,6 +221,8 @@ def level(world_number, level_number):
         gate = lerp(start, end, 0.96)
         extras.append({"template": "CheckpointGate", "name": f"Checkpoint{i}", "position": r3((gate[0], 0, gate[1])),
                        "rotation": r3([0, heading, 0])})
+
+    extras += mission_hazards.placed(world_number, level_number, pads)
 
     xs = [p.x - p.side / 2 for p in pads] + [p.x + p.side / 2 for p in pads]
     zs = [p.z - p.side / 2 for p in pads] + [p.z + p.side / 2 for p in pads]
