@@ -49,6 +49,7 @@ bool writeDump(const Runtime& runtime, const std::filesystem::path& path) {
 }
 
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down rather than jumps
+constexpr int kAwayWaitMs = 250;
 
 std::unique_ptr<Display> openDisplay(const Options& options, bool offscreen) {
   DisplayOptions wanted;
@@ -75,7 +76,8 @@ void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
 
 void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds) {
   InputService& input = runtime.service<InputService>();
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.quitRequested()) {
     SDL_Event event;
@@ -83,11 +85,13 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
       if (event.type == SDL_QUIT) runtime.requestQuit();
       input.handleSdlEvent(event);
     }
-    if (input.awayNextFrame() && input.away() && !runtime.quitRequested()) {
-      // Away from the player: the frame that paused has run; nothing more runs
-      // until an event (coming back) arrives, and the wait is no game time.
-      SDL_WaitEvent(nullptr);
+    // Away from the player: the frame that paused has run; nothing more runs
+    // until an event (coming back) arrives, and the wait is no game time. A
+    // replay goes on (its own "back" is due), and --seconds still ends the run.
+    if (input.awayNextFrame() && input.away() && input.timelineFinished() && !runtime.quitRequested()) {
+      SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
       last = SDL_GetPerformanceCounter();
+      if (seconds && (last - start) / ticksPerSecond >= *seconds) break;
       continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
