@@ -29,13 +29,13 @@ void PointRunManager::SetupAdmobReferences() { admobManager = AdMobManager::find
 void PointRunManager::showTime() { showText(timeText, std::to_string(timeInGame)); }
 
 void PointRunManager::DecreaseTime() {
-  --timeInGame;
+  timeInGame = addClamped(timeInGame, -1);
   showTime();
   if (timeInGame <= 0) GameOver();
 }
 
 void PointRunManager::addPoints(int scoreToAdd) {
-  score += scoreToAdd;
+  score = addClamped(score, scoreToAdd);
   showText(scoreText, std::to_string(score));
   showText(dynamicScoreText, "+" + std::to_string(scoreToAdd));
   // Every pickup restarts the pop-up and the chime from their beginning.

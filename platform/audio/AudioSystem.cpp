@@ -32,7 +32,8 @@ AudioSystem::AudioSystem(Runtime& runtime)
 
 AudioSystem::~AudioSystem() {
   // Components normally leave first; any left over must not call back in.
-  for (AudioSource* source : sources_) source->system_ = nullptr;
+  for (AudioSource* source : sources_)
+    if (source) source->system_ = nullptr;
   for (AudioListener* listener : listeners_) listener->system_ = nullptr;
 }
 
@@ -50,9 +51,18 @@ ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedB
   return nullptr;
 }
 
-void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
+void AudioSystem::attach(AudioSource& source) {
+  source.systemSlot_ = sources_.size();
+  sources_.push_back(&source);
+}
 
-void AudioSystem::detach(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::detach(AudioSource& source) {
+  sources_[source.systemSlot_] = nullptr;
+  if (++holes_ * 2 < sources_.size()) return;
+  std::erase(sources_, nullptr);
+  holes_ = 0;
+  for (size_t slot = 0; slot < sources_.size(); ++slot) sources_[slot]->systemSlot_ = slot;
+}
 
 void AudioSystem::attach(AudioListener& listener) { listeners_.push_back(&listener); }
 
@@ -63,6 +73,7 @@ void AudioSystem::onFrameEnd() {
   // A copy: nothing here creates or destroys sources, but stay safe.
   const std::vector<AudioSource*> sources = sources_;
   for (AudioSource* source : sources) {
+    if (!source) continue;
     const bool live = source->isLive() && !source->object().isDestroyed();
     if (!live) {
       if (source->wasLive_) source->sound().stop();

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunProgram.h"
+
 namespace {
 
 struct GameExit {
@@ -21,17 +23,23 @@ struct GameExit {
 // Each test runs in its own folder: CTest runs tests side by side.
 std::filesystem::path testFolder() {
   return std::filesystem::temp_directory_path() /
-         ("outrider-cli-" + std::to_string(::getpid()) + "-" +
+         ("outrider cli-" + std::to_string(::getpid()) + "-" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-GameExit runGame(const std::string& arguments) {
+using Arguments = std::vector<std::string>;
+
+Arguments operator+(Arguments first, const Arguments& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+GameExit runGame(const Arguments& arguments) {
   std::filesystem::path err = testFolder() / "stderr.txt";
-  std::string command = std::string(OUTRIDER_BINARY) + " " + arguments + " 2>" + err.string() + " >/dev/null";
-  int status = std::system(command.c_str());
+  int code = outrider::testing::runProgram(Arguments{OUTRIDER_BINARY} + arguments, "/dev/null", err);
   std::ifstream in(err);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  return {code, text};
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -41,25 +49,32 @@ class CommandLineTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
-  std::string common() const {
-    return "--headless --assets " + std::string(OUTRIDER_SOURCE_DIR) + "/assets --data-dir " + (dir_ / "data").string();
+  Arguments common() const {
+    return {"--headless", "--assets", std::string(OUTRIDER_SOURCE_DIR) + "/assets", "--data-dir", dir_ / "data"};
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
 
 TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {
-  for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--seconds nan", "--seconds inf",
-                          "--seconds 1e30", "--window 12", "--seed x"}) {
-    GameExit run = runGame(common() + " " + bad);
-    EXPECT_EQ(run.exitCode, 2) << bad;
-    EXPECT_NE(run.stderrText.find("usage: outrider"), std::string::npos) << bad;
+  for (const Arguments& bad : std::vector<Arguments>{{"--bogus"},
+                                                     {"--seconds"},
+                                                     {"--seconds", "abc"},
+                                                     {"--seconds", "-1"},
+                                                     {"--seconds", "nan"},
+                                                     {"--seconds", "inf"},
+                                                     {"--seconds", "1e30"},
+                                                     {"--window", "12"},
+                                                     {"--seed", "x"}}) {
+    GameExit run = runGame(common() + bad);
+    EXPECT_EQ(run.exitCode, 2) << bad.front();
+    EXPECT_NE(run.stderrText.find("usage: outrider"), std::string::npos) << bad.front();
   }
 }
 
 TEST_F(CommandLineTest, BadSceneNamesExitThreeWithOneLine) {
   for (const char* bad : {"../etc/passwd", "Missing"}) {
-    GameExit run = runGame(common() + " --scene " + bad);
+    GameExit run = runGame(common() + Arguments{"--scene", bad});
     EXPECT_EQ(run.exitCode, 3) << bad;
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
   }
@@ -67,8 +82,8 @@ TEST_F(CommandLineTest, BadSceneNamesExitThreeWithOneLine) {
 
 TEST_F(CommandLineTest, ExampleSceneIsLoggedAndDumped) {
   auto log = dir_ / "e.jsonl", state = dir_ / "s.json";
-  GameExit run = runGame(common() + " --scene Example --seconds 2 --log-events " + log.string() + " --dump-state " +
-                    state.string());
+  GameExit run =
+      runGame(common() + Arguments{"--scene", "Example", "--seconds", "2", "--log-events", log, "--dump-state", state});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::ifstream events(log);
   std::string first;
