@@ -62,11 +62,9 @@ void PointRunManager::GameOver() {
 void PointRunManager::SaveLoadHighScore() {
   KeyValueStore& store = StoreService::of(runtime());
   int best = saved::read(store, bestScoreKey_);
-  // Only a better score is written: an equal one leaves the store alone.
-  if (best < score) {
-    saved::write(store, bestScoreKey_, score);
-    best = score;
-  }
+  // Only a better score is written: an equal one leaves the store alone. A
+  // score the store could not keep is not shown as the best.
+  if (best < score && saved::write(store, bestScoreKey_, score)) best = score;
   showText(scoreTextGameOver, std::to_string(score));
   showText(highScoreText, std::to_string(best));
   runtime().events().log("pointrun.over", {{"score", score}, {"best", best}});

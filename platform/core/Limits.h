@@ -23,6 +23,8 @@ constexpr std::size_t kTextLength = 4096;
 // Objects one pool may hold (sound pools), and sections of one skid mark trail.
 constexpr int kPoolSize = 4096;
 constexpr int kSkidMarks = 65536;
+// Entries taken over from a damaged store file.
+constexpr std::size_t kSalvagedEntries = 100000;
 // Bytes of one input timeline file, and entries in it.
 constexpr std::size_t kTimelineBytes = 16u << 20;
 constexpr std::size_t kTimelineEntries = 200000;
