@@ -41,7 +41,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         new KeyValueStore(opened.db, file, opened.created ? OpenStatus::Created : OpenStatus::Opened));
   if (opened.verdict == Verdict::Unusable) {
     report("cannot open " + file.string() + " (" + opened.reason + "); left it untouched" + kept);
-    return inMemory(OpenStatus::MemoryOnly);
+    auto store = inMemory(OpenStatus::MemoryOnly);
+    // What was saved before still shows this session.
+    if (opened.readOnly)
+      for (const auto& [key, value] : store_file::salvage(file)) store->write(key, value);
+    return store;
   }
 
   std::string moveError;

@@ -76,7 +76,11 @@ OpenResult openChecked(const std::string& path) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(db, rc, db ? error(db) : sqlite3_errstr(rc));
   // SQLite falls back to reading a file it may not write; every write would then fail.
-  if (sqlite3_db_readonly(db, "main") == 1) return fail(db, SQLITE_READONLY, "the file cannot be written");
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    OpenResult result = fail(db, SQLITE_READONLY, "the file cannot be written");
+    result.readOnly = true;
+    return result;
+  }
   sqlite3_extended_result_codes(db, 1);
   // Closing a file found damaged must not write its journal into it first.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -22,6 +22,7 @@ struct OpenResult {
   Verdict verdict = Verdict::Unusable;
   bool created = false;   // the entries table was made just now
   std::string reason;     // why it is not Good
+  bool readOnly = false;  // Unusable only because it cannot be written: its entries can still be read
 };
 
 // Opens path (":memory:" for a store in memory) and prepares it for use.
