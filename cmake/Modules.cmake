@@ -79,7 +79,7 @@ function(outrider_tests name)
   # The graphics driver leaks a little and is unloaded before the leak report,
   # so its leaks cannot be suppressed by name: programs that draw skip the check.
   if(OUTRIDER_SANITIZE AND (ARG_GAME OR "platform_render" IN_LIST ARG_LINK))
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/NoLeakCheck.cpp)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -102,3 +102,58 @@ TEST_F(CommandLineTest, ExampleSceneIsLoggedAndDumped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files named on the command line that cannot be read or written as asked: one
+// line naming the file and the exit code the README gives, never a silent success.
+TEST_F(CommandLineTest, FilesThatCannotServeAreNamedWithTheirExitCode) {
+  struct Case {
+    const char* what;
+    Arguments arguments;
+    int exitCode;
+    const char* message;
+  };
+  const Arguments run = {"--scene", "Example", "--seconds", "0.1"};
+  const std::vector<Case> cases = {
+      {"a folder as the input timeline", run + Arguments{"--input", dir_}, 2, "it is a folder"},
+      {"an endless input timeline", run + Arguments{"--input", "/dev/zero"}, 2, "larger than 16 MB"},
+      {"a screenshot onto a full disk", run + Arguments{"--screenshot", "/dev/full"}, 1, "cannot save screenshot /dev/full"},
+      {"an event log onto a full disk", run + Arguments{"--log-events", "/dev/full"}, 1, "cannot write event log /dev/full"},
+      {"a state dump onto a full disk", run + Arguments{"--dump-state", "/dev/full"}, 1, "cannot write state dump /dev/full"},
+  };
+  for (const auto& c : cases) {
+    GameExit result = runGame(common() + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.stderrText;
+    EXPECT_NE(result.stderrText.find(c.message), std::string::npos) << c.what << ": " << result.stderrText;
+    EXPECT_EQ(std::count(result.stderrText.begin(), result.stderrText.end(), '\n'), 1) << result.stderrText;
+  }
+}
+
+// An assets folder of our own where files are missing, misplaced or wrong.
+TEST_F(CommandLineTest, BadAssetsEndInExitThreeAndBadSettingsFallBack) {
+  auto assets = dir_ / "my assets";
+  std::filesystem::create_directories(assets / "templates");
+  std::filesystem::create_directories(assets / "scenes" / "Folder.json");
+  std::ofstream(assets / "scenes" / "Plain.json") << R"({"objects": [{"name": "A"}]})";
+  const Arguments own = {"--headless", "--assets", assets, "--data-dir", dir_ / "data", "--seconds", "0.1"};
+
+  GameExit folder = runGame(own + Arguments{"--scene", "Folder"});
+  EXPECT_EQ(folder.exitCode, 3) << folder.stderrText;
+  EXPECT_NE(folder.stderrText.find("Folder.json: scene \"Folder\" is not a file"), std::string::npos)
+      << folder.stderrText;
+
+  std::ofstream(assets / "settings.json") << R"({"startScene": 7, "ads": {"loadSeconds": -1}})";
+  GameExit fallback = runGame(own + Arguments{"--scene", "Plain"});
+  EXPECT_EQ(fallback.exitCode, 0) << fallback.stderrText;
+  EXPECT_NE(fallback.stderrText.find("startScene: must be a scene name"), std::string::npos) << fallback.stderrText;
+  EXPECT_NE(fallback.stderrText.find("ads.loadSeconds: must be"), std::string::npos) << fallback.stderrText;
+
+  std::filesystem::remove(assets / "settings.json");
+  std::filesystem::create_directories(assets / "settings.json");
+  GameExit settingsFolder = runGame(own + Arguments{"--scene", "Plain"});
+  EXPECT_EQ(settingsFolder.exitCode, 3) << settingsFolder.stderrText;
+  EXPECT_NE(settingsFolder.stderrText.find("settings is not a file"), std::string::npos) << settingsFolder.stderrText;
+}
+
+}  // namespace
