@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 10.0f;
-constexpr const char* kFallbackStartScene = "GameMode";
+constexpr const char* kFallbackStartScene = "ConsentCheck";
 
 std::filesystem::path findAssets(const Options& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;

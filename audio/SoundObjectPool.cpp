@@ -29,8 +29,10 @@ void SoundObjectPool::onCreate() {
     if (!made) continue;
     AudioSource* source = made->find<AudioSource>();
     if (!source) continue;
-    // Pooled sources play only when asked.
+    // Pooled sources play only when asked, and are heard from where they are
+    // sent: an enemy's shot across the arena is quieter than one beside the bike.
     source->playOnCreate = false;
+    source->setSpatial(true);
     pooledAudioSources.emplace_back(source);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed set of audio-source objects, made up front from a template and
-// reused for positional one-shot sounds. When every source is busy the sound
+// reused for positional one-shot sounds (every pooled source is spatial,
+// whatever its template says). When every source is busy the sound
 // is dropped: a crowd of enemies cannot pile up voices.
 
 #include <string>

@@ -22,10 +22,12 @@ AdMobManager* AdMobManager::find(Runtime& runtime) {
 }
 
 void AdMobManager::onCreate() {
-  // The first manager lives for the whole run; one that comes with a later load
-  // of the same scene would only double every request.
+  // A manager kept from an earlier scene lives for the whole run: a newcomer
+  // from loading that scene again gives way to it. Two newcomers of one scene
+  // do not give way to each other, so adverts never vanish altogether.
   for (Component* other : runtime().components()) {
-    if (other != this && dynamic_cast<AdMobManager*>(other) && !other->object().isDestroyed()) {
+    if (other != this && dynamic_cast<AdMobManager*>(other) && !other->object().isDestroyed() &&
+        other->object().survivesSceneLoad()) {
       duplicate_ = true;
       runtime().destroy(object());
       return;

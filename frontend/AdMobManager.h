@@ -37,7 +37,7 @@ class AdMobManager : public Component {
  private:
   void dropInterstitial();
   int closedSubscription_ = 0;
-  bool duplicate_ = false;  // a second copy, from loading its scene again: removes itself
+  bool duplicate_ = false;  // came with a later load of its scene: removes itself
 };
 
 }  // namespace outrider

@@ -1,6 +1,7 @@
 #include "levels/PointRunManager.h"
 
 #include "frontend/AdMobManager.h"
+#include "frontend/UpgradePoints.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -54,6 +55,7 @@ void PointRunManager::GameOver() {
   gameOver = true;
   cancelCall("DecreaseTime");
   SaveLoadHighScore();
+  AwardUpgradePoints();
   if (gameOverCanvas) gameOverCanvas->setShown(true);
   if (bikeControlScript) bikeControlScript->ResetBikeGameOver();
   ShowAds();
@@ -68,6 +70,13 @@ void PointRunManager::SaveLoadHighScore() {
   showText(scoreTextGameOver, std::to_string(score));
   showText(highScoreText, std::to_string(best));
   runtime().events().log("pointrun.over", {{"score", score}, {"best", best}});
+}
+
+void PointRunManager::AwardUpgradePoints() {
+  const int earned = upgrade_points::forPointRun(score);
+  const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
+  showText(pointsEarnedText, "+" + std::to_string(earned) + " POINTS");
+  runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
 }
 
 void PointRunManager::ShowAds() {

@@ -30,10 +30,15 @@ class PointRunManager : public Component {
   Ref<Text> dynamicScoreText;
   Ref<Text> scoreTextGameOver;
   Ref<Text> highScoreText;
+  Ref<Text> pointsEarnedText;        // upgrade points the run earned, on the game-over panel
   Ref<SceneObject> gameOverCanvas;   // inactive while the run is on
   Ref<AudioSource> pointRingSound;
   Ref<BikeControl> bikeControlScript;  // the bike placed in the scene
   Ref<SceneObject> loadingScreen;
+  // Run-time state; public so the state dump shows it.
+  bool gameOver = false;
+  int initialTimeInGame = 0;  // timeInGame at the first frame: what a restart returns to
+  Ref<AdMobManager> admobManager;
 
   void onFirstFrame() override;
 
@@ -55,12 +60,9 @@ class PointRunManager : public Component {
   void showTime();
   void GameOver();
   void SaveLoadHighScore();
+  void AwardUpgradePoints();
   void ShowAds();
   void SetupAdmobReferences();
-
-  bool gameOver = false;
-  int initialTimeInGame = 0;  // timeInGame at the first frame: what a restart returns to
-  Ref<AdMobManager> admobManager;
 
  private:
   const saved::IntKey& bestScoreKey_;

@@ -10,7 +10,9 @@
 #include "platform/input/InputService.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneryColliders.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -24,10 +26,15 @@ constexpr float kRespawnDrag = 10000.0f;
 constexpr float kGroundedAngularDrag = 10.0f;
 constexpr float kHeldAngularDrag = 10000.0f;
 constexpr float kAirborneDownForce = -1000.0f;
-// A teleport of body and object; velocities are the callers' business.
+// Put back this far above a safe point, so the wheels drop onto the ground.
+constexpr float kPutBackLift = 0.3f;
+// A teleport of body and object; velocities are the callers' business. The
+// upright-keeping rotation move of the last frame was aimed from the old pose:
+// it is replaced, or it would turn the bike back over at the next step.
 void placeBody(RigidBody& body, const glm::vec3& position, const glm::quat& rotation) {
   body.setPosition(position);
   body.setRotation(rotation);
+  body.moveRotation(rotation);
 }
 }  // namespace
 
@@ -38,6 +45,7 @@ void WheelComponent::describe(StructDefinition<WheelComponent>& d) {
   d.field("rotation", &WheelComponent::rotation);
   d.field("maxSteer", &WheelComponent::maxSteer);
   d.field("drive", &WheelComponent::drive);
+  d.field("collider", &WheelComponent::collider);
   d.field("pos_y", &WheelComponent::pos_y);
 }
 
@@ -112,6 +120,7 @@ void BikeControl::onPhysicsStep() {
   if (!body) return;
   const Time& time = runtime().time();
   speed = glm::length(body->velocity()) * drive::kSpeedUnitsPerMetre;
+  if (!isReset && !bikeStopped) watchForTrouble(*body);
   if (!crash) {
     body->setConstraints(FreezeRotationZ);
     body->setCentreOfMass(bikeSetting.shiftCentre);
@@ -208,6 +217,60 @@ void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
   if (axle) axle->transform().setLocalPosition({axlePosition.x, y, axlePosition.z});
 }
 
+void BikeControl::watchForTrouble(RigidBody& body) {
+  BikeRecovery::Reading reading;
+  reading.position = body.position();
+  reading.rotation = body.rotation();
+  reading.velocity = body.velocity();
+  if (const auto* physics = runtime().findService<PhysicsWorld>()) reading.gravity = physics->gravity();
+  reading.frontContact = wheels[0].collider && wheels[0].collider->groundHit().has_value();
+  reading.rearContact = wheels[1].collider && wheels[1].collider->groundHit().has_value();
+  reading.underCourse = underCourse(reading.position);
+  reading.crashed = crash;
+  switch (recovery_.step(reading, runtime().time().fixedStep)) {
+    case BikeRecovery::Verdict::Crash: startCrash(); break;
+    case BikeRecovery::Verdict::PutBack: putBack(); break;
+    case BikeRecovery::Verdict::Ride: break;
+  }
+}
+
+bool BikeControl::underCourse(const glm::vec3& at) const {
+  // Nothing may be ridden under a height field: ground above the bike there
+  // means it fell through.
+  constexpr float kLookUp = 60.0f;
+  const auto* physics = runtime().findService<PhysicsWorld>();
+  if (!physics) return false;
+  const auto hit = physics->raycast(at + glm::vec3(0.0f, kLookUp, 0.0f), {0.0f, -1.0f, 0.0f}, kLookUp);
+  return hit && dynamic_cast<TerrainCollider*>(hit->collider) && hit->point.y > at.y;
+}
+
+void BikeControl::startCrash() {
+  crash = true;
+  Wheelie = 0.0f;
+  if (AudioSource* sound = bikeSounds.lowCrash.get()) {
+    sound->stop();
+    sound->play();
+  }
+}
+
+void BikeControl::putBack() {
+  RigidBody* body = myRigidbody;
+  if (!body) return;
+  SafePoint point{startingPosition, startingRotation.y};
+  if (auto safe = recovery_.safePoint()) point = *safe;
+  placeBody(*body, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
+  body->setVelocity(glm::vec3(0.0f));
+  body->setAngularVelocity(glm::vec3(0.0f));
+  forgetTrouble();
+}
+
+void BikeControl::forgetTrouble() {
+  crash = false;
+  Wheelie = 0.0f;
+  MotorRotation = 0.0f;
+  recovery_.restart();
+}
+
 void BikeControl::onFrame() {
   const float dt = runtime().time().deltaTime;
   updateLean(*this, bikeSetting, dt);
@@ -273,12 +336,14 @@ void BikeControl::BikeGameOver() {
 }
 
 void BikeControl::RespawnBike(const glm::vec3& respawnPosition, const glm::vec3& respawnRotation) {
+  forgetTrouble();
   if (RigidBody* body = myRigidbody) placeBody(*body, respawnPosition, euler(respawnRotation));
   startSequence(SetDragAndFreeze());
 }
 
 void BikeControl::ResetBikeGameOver() {
   isReset = true;
+  forgetTrouble();
   if (RigidBody* body = myRigidbody) placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
   if (AudioSource* engine = audioSource.get()) engine->setEnabled(false);
   startSequence(ResetBikeVelocity());
@@ -292,6 +357,7 @@ void BikeControl::StartBikeAfterReset() {
 }
 
 void BikeControl::ResetMotorbike() {
+  forgetTrouble();
   if (RigidBody* body = myRigidbody) {
     placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
     body->setVelocity(glm::vec3(0.0f));
@@ -300,6 +366,7 @@ void BikeControl::ResetMotorbike() {
 }
 
 void BikeControl::ResetBikeAtStartingPosition() {
+  forgetTrouble();
   if (RigidBody* body = myRigidbody) {
     placeBody(*body, startingPosition, euler(startingRotation));
     body->setVelocity(glm::vec3(0.0f));
@@ -357,6 +424,7 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.field("efficiencyTableStep", &BikeControl::efficiencyTableStep);
   d.field("shiftDelay", &BikeControl::shiftDelay);
   d.field("audioSource", &BikeControl::audioSource);
+  d.field("myRigidbody", &BikeControl::myRigidbody);
   d.field("currentGear", &BikeControl::currentGear);
   d.field("motorRPM", &BikeControl::motorRPM);
   d.field("wantedRPM", &BikeControl::wantedRPM);
@@ -365,6 +433,7 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.field("Wheelie", &BikeControl::Wheelie);
   d.field("deltaRotation1", &BikeControl::deltaRotation1);
   d.field("deltaRotation2", &BikeControl::deltaRotation2);
+  d.field("wheels", &BikeControl::wheels);
   d.field("startingPosition", &BikeControl::startingPosition);
   d.field("startingRotation", &BikeControl::startingRotation);
   d.field("bikeAnimation", &BikeControl::bikeAnimation);
@@ -376,6 +445,8 @@ const ComponentRegistration<BikeControl> registration("BikeControl", [](Componen
   d.operation("BikeAccelForward", &BikeControl::BikeAccelForward);
   d.operation("BikeAccelBack", &BikeControl::BikeAccelBack);
   d.operation("BikeSteer", &BikeControl::BikeSteer);
+  d.operation("BikeBrake", &BikeControl::BikeBrake);
+  d.operation("BikeShift", &BikeControl::BikeShift);
   d.operation("ShiftUp", &BikeControl::ShiftUp);
   d.operation("ShiftDown", &BikeControl::ShiftDown);
   d.operation("StopBike", &BikeControl::StopBike);

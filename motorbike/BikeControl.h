@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "motorbike/BikeRecovery.h"
 #include "motorbike/BikeSetting.h"
 #include "motorbike/Drivetrain.h"
 #include "platform/core/Component.h"
@@ -85,6 +86,14 @@ class BikeControl : public Component, public BikeDriveState {
   void setDrawnWheelCollider(WheelComponent& w, bool on);
   Sequence ResetBikeVelocity();
   Sequence SetDragAndFreeze();
+  // Crashes and getting stuck: see BikeRecovery.h.
+  void watchForTrouble(RigidBody& body);
+  bool underCourse(const glm::vec3& at) const;
+  void startCrash();
+  void putBack();
+  void forgetTrouble();
+
+  BikeRecovery recovery_;
 };
 
 }  // namespace outrider

@@ -65,6 +65,7 @@ const ComponentRegistration<Skidmarks> registration("Skidmarks", [](ComponentDef
   d.field("minDistance", &Skidmarks::minDistance);
   d.field("indexShift", &Skidmarks::indexShift);
   d.field("numMarks", &Skidmarks::numMarks);
+  d.field("skidmarks", &Skidmarks::skidmarks);
   d.field("updated", &Skidmarks::updated);
   d.field("skidmake", &Skidmarks::skidmake);
 });

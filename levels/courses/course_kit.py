@@ -175,17 +175,20 @@ def block(name, centre_top, heading, length, width, material, thickness=1.0):
 
 
 def hill(name, path, at, up, flat, down, rise, width, material, y):
-    """A gentle hump on a straight: slope up, plateau, slope down."""
+    """A gentle hump on a straight: slope up, plateau, slope down. Solid down
+    into the ground, so a bike cutting in from the side meets a wall of hill
+    rather than a hollow to wedge in."""
     x, z, h = path.point_at(at)
     f = forward(h)
     p0 = (x, y, z)
     p1 = (x + f[0] * up, y + rise, z + f[2] * up)
     p2 = (p1[0] + f[0] * flat, y + rise, p1[2] + f[2] * flat)
     mid = ((p1[0] + p2[0]) / 2, y + rise, (p1[2] + p2[2]) / 2)
+    solid = rise + 1.0
     return group(name, [
-        ramp("Up", p0, h, up, rise, width, material),
-        block("Top", mid, h, flat + 0.4, width, material),
-        ramp("Down", p2, h, down, -rise, width, material),
+        ramp("Up", p0, h, up, rise, width, material, thickness=solid),
+        block("Top", mid, h, flat + 0.4, width, material, thickness=solid),
+        ramp("Down", p2, h, down, -rise, width, material, thickness=solid),
     ])
 
 

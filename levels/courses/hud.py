@@ -46,6 +46,8 @@ def game_over_canvas(manager, title, accent):
                              colour=YELLOW),
                        label("Best", "0", 64, anchor="top", position=(130, 150), box=(240, 80), colour=YELLOW,
                              bold=True),
+                       label("Earned", "+0 POINTS", 30, anchor="top", position=(0, 238), box=(560, 40),
+                             colour=[0.55, 0.85, 1, 1], bold=True),
                        button("Restart", "bottom", (-135, -30), (240, 130), BLUE,
                               [binding("GameController", manager, "RestartGame")], caption="RESTART",
                               icon="restart", icon_size=56),
@@ -71,6 +73,7 @@ def manager_links(manager, with_time_line, start_time):
         "dynamicScoreText": "RunHud/PopUp/Points",
         "scoreTextGameOver": "GameOverCanvas/Dim/Card/Score",
         "highScoreText": "GameOverCanvas/Dim/Card/Best",
+        "pointsEarnedText": "GameOverCanvas/Dim/Card/Earned",
         "gameOverCanvas": "GameOverCanvas",
         "pointRingSound": "GameController",
         "bikeControlScript": "Motorbike",
@@ -82,7 +85,7 @@ def manager_links(manager, with_time_line, start_time):
         fields["dynamicTimeText"] = "RunHud/PopUp/Seconds"
     # Keep the order of the manager's own declaration, for readers of the file.
     order = ["type", "timeInGame", "timeText", "scoreText", "dynamicScoreAnim", "dynamicScoreText", "dynamicTimeText",
-             "scoreTextGameOver", "highScoreText", "gameOverCanvas", "pointRingSound", "bikeControlScript",
+             "scoreTextGameOver", "highScoreText", "pointsEarnedText", "gameOverCanvas", "pointRingSound", "bikeControlScript",
              "loadingScreen"]
     return {k: fields[k] for k in order if k in fields}
 

@@ -67,9 +67,11 @@ def sun(rotation, intensity=0.9, colour=(1.0, 0.96, 0.88)):
 
 
 def chase_camera():
+    # Looked at from a little lower than the usual chase height, the whole bike
+    # rides above the dashboard between the thumbs.
     return obj("MainCamera", (45, 8, 44), [12, 0, 0],
                [{"type": "Camera", "farClip": 700, "fieldOfView": 62}, {"type": "AudioListener"},
-                {"type": "BikeCamera"}], tag="MainCamera")
+                {"type": "BikeCamera", "height1": 0.4, "height2": 0.5}], tag="MainCamera")
 
 
 def skidmarks():

@@ -33,7 +33,7 @@ class Interstitial {
   using ClosedHandler = std::function<void()>;
   virtual ~Interstitial() = default;
 
-  // Starts loading; a load in progress starts over with this request.
+  // Starts loading; asked again while a load runs, that load carries on.
   virtual void load(const AdRequest& request) = 0;
   // True once a load has succeeded, until the advert is shown.
   virtual bool isLoaded() const = 0;

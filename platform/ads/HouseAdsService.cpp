@@ -5,6 +5,8 @@
 #include "platform/ads/HouseAdvertView.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/links/LinkSettings.h"
 #include "platform/render/Renderer.h"
 
 namespace outrider {
@@ -81,6 +83,9 @@ double HouseAdsService::now() const { return runtime().time().realTime; }
 
 void HouseAdsService::startLoad(Advert& advert, const AdRequest& request) {
   runtime().events().log("ad.request", {{"adUnit", advert.adUnit}, {"extras", request.extras}});
+  // Asking again while a load runs keeps its finish time: a game that asks
+  // often would otherwise push the advert back for ever.
+  if (advert.state == AdvertState::Loading) return;
   advert.state = AdvertState::Loading;
   advert.loadDoneAt = now() + settings_.loadSeconds;
 }
@@ -90,6 +95,8 @@ void HouseAdsService::onFrameStart() {
     shown_.reset();
     setOnScreen(false);
   }
+  // The back key belongs to the advert while it is up (the input runs first).
+  if (advertShown() && runtime().service<InputService>().takeKeyPress(Key::Escape)) pressClose();
   for (const auto& weak : adverts_) {
     auto advert = weak.lock();
     if (advert && advert->state == AdvertState::Loading && now() >= advert->loadDoneAt)
@@ -142,10 +149,23 @@ float HouseAdsService::secondsShown() const { return advertShown() ? static_cast
 
 bool HouseAdsService::pressClose() {
   if (!closeButtonShown()) return false;
+  close();
+  return true;
+}
+
+bool HouseAdsService::pressRideOn() {
+  if (!advertShown()) return false;
+  LinkOpener::of(runtime()).open(LinkSettings::from(runtime().assets().settings()).appURL);
+  close();
+  return true;
+}
+
+void HouseAdsService::close() {
   // Kept alive here: a handler may destroy the interstitial that owns it.
   std::shared_ptr<Advert> closed = std::move(shown_);
   setOnScreen(false);
   closePressedBy_.reset();
+  rideOnPressedBy_.reset();
   closed->state = AdvertState::Idle;
   runtime().events().log("ad.closed");
   // A handler may unsubscribe others or destroy the interstitial: call only
@@ -159,7 +179,6 @@ bool HouseAdsService::pressClose() {
     auto handler = found->second;
     handler();
   }
-  return true;
 }
 
 // Pointers arrive in the input's screen pixels.
@@ -169,21 +188,32 @@ bool HouseAdsService::onCloseButton(glm::vec2 screenPixel) const {
   return closeButtonShown() && HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().contains(screenPixel);
 }
 
+bool HouseAdsService::onRideOnButton(glm::vec2 screenPixel) const {
+  return advertShown() && HouseAdvertLayout::forScreen(screenSize()).rideOnButtonOnScreen().contains(screenPixel);
+}
+
 PointerHit HouseAdsService::hitTest(glm::vec2) { return advertShown() ? PointerHit::block() : PointerHit::miss(); }
 
 void HouseAdsService::onBlockedPointerDown(int pointerId, glm::vec2 screenPixel) {
   if (onCloseButton(screenPixel)) closePressedBy_ = pointerId;
+  if (onRideOnButton(screenPixel)) rideOnPressedBy_ = pointerId;
 }
 
 void HouseAdsService::onBlockedPointerUp(int pointerId, glm::vec2 screenPixel) {
-  bool tapped = closePressedBy_ == pointerId && onCloseButton(screenPixel);
+  bool closeTapped = closePressedBy_ == pointerId && onCloseButton(screenPixel);
+  bool rideOnTapped = rideOnPressedBy_ == pointerId && onRideOnButton(screenPixel);
   if (closePressedBy_ == pointerId) closePressedBy_.reset();
-  if (tapped) pressClose();
+  if (rideOnPressedBy_ == pointerId) rideOnPressedBy_.reset();
+  if (closeTapped) pressClose();
+  if (rideOnTapped) pressRideOn();
 }
 
 std::optional<glm::vec2> HouseAdsService::findControl(std::string_view name) {
-  if (name != kCloseControlName || !closeButtonShown()) return std::nullopt;
-  return HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().centre();
+  if (name == kCloseControlName && closeButtonShown())
+    return HouseAdvertLayout::forScreen(screenSize()).closeButtonOnScreen().centre();
+  if (name == kRideOnControlName && advertShown())
+    return HouseAdvertLayout::forScreen(screenSize()).rideOnButtonOnScreen().centre();
+  return std::nullopt;
 }
 
 AdsService& adsService(Runtime& runtime) {

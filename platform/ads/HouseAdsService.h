@@ -2,7 +2,8 @@
 // The built-in ads service: every interstitial finishes loading a set time
 // after its request (or fails to, when so configured) and shows a full-screen
 // house advert whose close button appears after two seconds. Requests, shows
-// and closes go to the event log. Timing runs on real time, so a paused game
+// and closes go to the event log. The back key closes it once it can be closed,
+// and is swallowed while it cannot. Timing runs on real time, so a paused game
 // still gets its advert.
 
 #include <memory>
@@ -23,6 +24,7 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   static constexpr float kCloseButtonDelay = 2.0f;  // real seconds before the advert can be closed
   // What an input timeline's "press" names to reach the close button.
   static constexpr const char* kCloseControlName = "HouseAdvertClose";
+  static constexpr const char* kRideOnControlName = "HouseAdvertRideOn";
 
   explicit HouseAdsService(Runtime& runtime);
   ~HouseAdsService() override;
@@ -38,6 +40,8 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   bool closeButtonShown() const { return advertShown() && secondsShown() >= kCloseButtonDelay; }
   // What the close button does; false (nothing happens) while it is not shown.
   bool pressClose();
+  // The card's "RIDE ON": opens the game's store page and closes the advert.
+  bool pressRideOn();
 
   void onFrameStart() override;
 
@@ -62,6 +66,8 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   void takeDown(const Advert& advert);
   void setOnScreen(bool onScreen);
   bool onCloseButton(glm::vec2 screenPixel) const;
+  bool onRideOnButton(glm::vec2 screenPixel) const;
+  void close();
   glm::vec2 screenSize() const;
   double now() const;
 
@@ -71,7 +77,8 @@ class HouseAdsService : public RuntimeService, public AdsService, public RenderO
   double shownAt_ = 0.0;
   bool onScreen_ = false;
   Renderer* drawingWith_ = nullptr;
-  std::optional<int> closePressedBy_;  // the pointer that went down on the close button
+  std::optional<int> closePressedBy_;   // the pointer that went down on the close button
+  std::optional<int> rideOnPressedBy_;  // the pointer that went down on "RIDE ON"
 };
 
 }  // namespace outrider

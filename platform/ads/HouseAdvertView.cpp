@@ -54,10 +54,12 @@ HouseAdvertLayout HouseAdvertLayout::forScreen(glm::vec2 screenPixels) {
   float cardHeight = std::min(h - 2 * 80.0f, 560.0f);
   layout.card = {(w - cardWidth) * 0.5f, (h - cardHeight) * 0.5f, cardWidth, cardHeight};
   layout.closeButton = {w - kMargin - kCloseSize, kMargin, kCloseSize, kCloseSize};
+  layout.rideOnButton = {layout.card.centre().x - 170, layout.card.y + cardHeight * 0.80f - 16, 340, 96};
   return layout;
 }
 
 Rect2D HouseAdvertLayout::closeButtonOnScreen() const { return scaled(closeButton, scale); }
+Rect2D HouseAdvertLayout::rideOnButtonOnScreen() const { return scaled(rideOnButton, scale); }
 
 void drawHouseAdvert(Batch2D& batch, const HouseAdvertLayout& layout, float secondsShown, float closeDelay) {
   const float s = layout.scale;
@@ -81,7 +83,8 @@ void drawHouseAdvert(Batch2D& batch, const HouseAdvertLayout& layout, float seco
     line.size = 30 * s;
     batch.text(*font, "New worlds, arenas and islands to ride.", at({card.x, card.y + card.height * 0.66f, card.width, 40}),
                line);
-    Rect2D pill{card.centre().x - 170, card.y + card.height * 0.80f, 340, 64};
+    // The pill is drawn a little smaller than its 96-pixel touch target.
+    Rect2D pill{layout.rideOnButton.x, layout.rideOnButton.y + 16, layout.rideOnButton.width, 64};
     batch.rect(at(pill), kAccent, 32 * s);
     TextStyle onPill = line;
     onPill.colour = kPanelDark;

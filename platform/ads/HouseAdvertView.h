@@ -14,10 +14,12 @@ struct HouseAdvertLayout {
   glm::vec2 reference{0.0f};  // the screen in reference pixels
   Rect2D card;                // the advert itself (reference pixels)
   Rect2D closeButton;         // a 96-pixel touch target (reference pixels)
+  Rect2D rideOnButton;        // the call to action on the card (reference pixels)
 
   static HouseAdvertLayout forScreen(glm::vec2 screenPixels);
   // The close button in screen pixels.
   Rect2D closeButtonOnScreen() const;
+  Rect2D rideOnButtonOnScreen() const;
 };
 
 // Draws in screen pixels. Until the close button appears, a ring in its place

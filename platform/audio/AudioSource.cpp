@@ -20,6 +20,8 @@ const ComponentRegistration<AudioSource> registration("AudioSource", [](Componen
   d.field("maxDistance", &AudioSource::maxDistance);
   d.operation("Play", &AudioSource::play);
   d.operation("Stop", &AudioSource::stop);
+  d.operation("Pause", &AudioSource::pause);
+  d.operation("Resume", &AudioSource::resume);
 });
 }  // namespace
 
@@ -93,6 +95,14 @@ void AudioSource::stop() {
   playWhenReady_ = false;
   sound().stop();
 }
+
+void AudioSource::pause() { sound().pause(); }
+
+void AudioSource::resume() {
+  if (isLive()) sound().resume();
+}
+
+bool AudioSource::isPaused() const { return sound().isPaused(); }
 
 bool AudioSource::isPlaying() const { return playWhenReady_ || sound().isPlaying(); }
 

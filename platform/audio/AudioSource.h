@@ -40,7 +40,11 @@ class AudioSource : public Component {
   // starts as soon as it is ready, and counts as playing meanwhile.
   void play();
   void stop();
+  // Holds the sound in place and carries on from there; play() starts over.
+  void pause();
+  void resume();
   bool isPlaying() const;
+  bool isPaused() const;
   // Seconds into the clip.
   float playbackTime() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -57,6 +58,7 @@ void AudioSystem::attach(AudioSource& source) {
 }
 
 void AudioSystem::detach(AudioSource& source) {
+  if (!held_.empty()) std::erase(held_, &source);
   sources_[source.systemSlot_] = nullptr;
   if (++holes_ * 2 < sources_.size()) return;
   std::erase(sources_, nullptr);
@@ -87,6 +89,19 @@ void AudioSystem::onFrameEnd() {
     source->wasLive_ = true;
   }
   device_->advance(runtime().time().realDeltaTime);
+}
+
+void AudioSystem::holdAll() {
+  for (AudioSource* source : sources_)
+    if (source && source->isPlaying()) {
+      source->pause();
+      held_.push_back(source);
+    }
+}
+
+void AudioSystem::releaseAll() {
+  const std::vector<AudioSource*> held = std::exchange(held_, {});
+  for (AudioSource* source : held) source->resume();
 }
 
 void AudioSystem::placeListener() {

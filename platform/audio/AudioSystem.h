@@ -33,6 +33,12 @@ class AudioSystem : public RuntimeService {
 
   void onFrameEnd() override;
 
+  // A paused game holds every sound where it is; releasing carries on those
+  // it held and still paused, and leaves alone the ones started or stopped
+  // meanwhile.
+  void holdAll();
+  void releaseAll();
+
   void attach(AudioSource& source);
   void detach(AudioSource& source);
   void attach(AudioListener& listener);
@@ -47,6 +53,7 @@ class AudioSystem : public RuntimeService {
   std::vector<AudioSource*> sources_;
   size_t holes_ = 0;
   std::vector<AudioListener*> listeners_;
+  std::vector<AudioSource*> held_;
   std::set<std::string> reportedMissing_;
 };
 

@@ -97,11 +97,42 @@ void SoundSource::play() {
     return;
   }
   if (voice_ && backend_->makeCurrent()) {
-    alSourcePlay(voice_);  // restarts a playing source from the beginning
+    alSourceRewind(voice_);  // from the beginning, also out of a pause
+    alSourcePlay(voice_);
     return;
   }
   silentPlaying_ = true;
+  silentPaused_ = false;
   silentTime_ = 0.0f;
+}
+
+void SoundSource::pause() {
+  if (!isPlaying()) return;
+  if (voice_ && backend_->makeCurrent()) {
+    alSourcePause(voice_);
+    return;
+  }
+  silentPlaying_ = false;
+  silentPaused_ = true;
+}
+
+void SoundSource::resume() {
+  if (!isPaused()) return;
+  if (voice_ && backend_->makeCurrent()) {
+    alSourcePlay(voice_);  // a paused OpenAL source plays on from its offset
+    return;
+  }
+  silentPaused_ = false;
+  silentPlaying_ = true;
+}
+
+bool SoundSource::isPaused() const {
+  if (voice_ && backend_->makeCurrent()) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice_, AL_SOURCE_STATE, &state);
+    return state == AL_PAUSED;
+  }
+  return silentPaused_;
 }
 
 void SoundSource::stop() {
@@ -110,6 +141,7 @@ void SoundSource::stop() {
     alSourceRewind(voice_);
   }
   silentPlaying_ = false;
+  silentPaused_ = false;
   silentTime_ = 0.0f;
 }
 

@@ -50,7 +50,12 @@ class SoundSource {
   // Starts the clip from its beginning, also when it is already playing.
   void play();
   void stop();
+  // Holds the sound where it is; resume() carries on from there. Pausing a
+  // sound that is not playing does nothing; play() and stop() end a pause.
+  void pause();
+  void resume();
   bool isPlaying() const;
+  bool isPaused() const;
   // Seconds into the clip (0 when stopped).
   float playbackTime() const;
   // True when an OpenAL source carries this sound.
@@ -76,6 +81,7 @@ class SoundSource {
   float maxDistance_ = 500.0f;
   // Silent playback: the source's own clock.
   bool silentPlaying_ = false;
+  bool silentPaused_ = false;
   float silentTime_ = 0.0f;
 };
 

@@ -10,6 +10,7 @@ bool hasArgument(const CallArgument& argument) { return !std::holds_alternative<
 nlohmann::json describeArgument(const CallArgument& argument) {
   struct Describe {
     nlohmann::json operator()(std::monostate) const { return nullptr; }
+    nlohmann::json operator()(bool value) const { return value; }
     nlohmann::json operator()(int value) const { return value; }
     nlohmann::json operator()(float value) const { return value; }
     nlohmann::json operator()(const std::string& value) const { return value; }
@@ -21,6 +22,13 @@ nlohmann::json describeArgument(const CallArgument& argument) {
 }
 
 namespace operation_argument {
+
+bool asBool(const CallArgument& argument, bool& value) {
+  if (auto* b = std::get_if<bool>(&argument)) return value = *b, true;
+  if (auto* i = std::get_if<int>(&argument)) return value = *i != 0, true;
+  if (auto* f = std::get_if<float>(&argument)) return value = *f != 0.0f, true;
+  return false;
+}
 
 bool asInt(const CallArgument& argument, int& value) {
   if (auto* i = std::get_if<int>(&argument)) return value = *i, true;

@@ -11,7 +11,7 @@
 
 namespace outrider {
 
-using CallArgument = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
+using CallArgument = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
 
 bool hasArgument(const CallArgument& argument);
 // For the event log: null, a number, a text or the object's path.

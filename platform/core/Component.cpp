@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/CodeMistake.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -17,18 +18,28 @@ const std::string& Component::typeName() const { return type_->name(); }
 
 bool Component::isLive() const { return enabled_ && !destroyed_ && object_->isInPlay(); }
 
+bool Component::hasOperation(std::string_view operation, std::string_view use) const {
+  if (type_->operation(operation)) return true;
+  reportCodeMistake(std::string(use) + " on '" + object_->path() + "': " + type_->name() + " has no operation \"" +
+                    std::string(operation) + "\"");
+  return false;
+}
+
 bool Component::callOperation(std::string_view operation, const CallArgument& argument) {
   return runtime().callOperation(*this, operation, argument);
 }
 
 void Component::callLater(std::string_view operation, float delaySeconds, float repeatSeconds) {
+  if (!hasOperation(operation, "callLater")) return;
   runtime().scheduler().schedule(*this, operation, runtime().time().scaledTime + delaySeconds, repeatSeconds);
 }
 
-void Component::cancelCall(std::string_view operation) { runtime().scheduler().cancel(*this, operation); }
+void Component::cancelCall(std::string_view operation) {
+  if (hasOperation(operation, "cancelCall")) runtime().scheduler().cancel(*this, operation);
+}
 void Component::cancelAllCalls() { runtime().scheduler().cancelAll(*this); }
 bool Component::isCallPending(std::string_view operation) const {
-  return runtime().scheduler().isPending(*this, operation);
+  return hasOperation(operation, "isCallPending") && runtime().scheduler().isPending(*this, operation);
 }
 
 void Component::startSequence(Sequence sequence) {

@@ -51,10 +51,12 @@ class Component {
   virtual void onPointerEnter(const PointerEvent&) {}
   virtual void onPointerLeave(const PointerEvent&) {}
 
-  // Runs one of this type's named operations; false if it has none of that name.
+  // Runs one of this type's named operations. A name the type does not have is
+  // a mistake in the calling code: reported in one line, nothing runs, false.
   bool callOperation(std::string_view operation, const CallArgument& argument = {});
 
-  // Scheduled calls of this component's named operations, on scaled time.
+  // Scheduled calls of this component's named operations, on scaled time; an
+  // unknown name is reported as callOperation does.
   void callLater(std::string_view operation, float delaySeconds, float repeatSeconds = 0.0f);
   void cancelCall(std::string_view operation);
   void cancelAllCalls();
@@ -70,6 +72,8 @@ class Component {
  private:
   friend class SceneObject;
   friend class Runtime;
+  // True if the type has the operation; otherwise reports the mistake made by `use`.
+  bool hasOperation(std::string_view operation, std::string_view use) const;
 
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;

@@ -20,7 +20,9 @@
 namespace outrider {
 
 namespace operation_argument {
-// Operations take no argument or one int, float, text or object; numbers convert.
+// Operations take no argument or one bool, int, float, text or object; numbers
+// convert into each other, and a number reads as a bool by being non-zero.
+bool asBool(const CallArgument& argument, bool& value);
 bool asInt(const CallArgument& argument, int& value);
 bool asFloat(const CallArgument& argument, float& value);
 bool asText(const CallArgument& argument, std::string& value);
@@ -64,6 +66,14 @@ class ComponentDefinition {
   template <class B>
   ComponentDefinition& operation(std::string name, void (B::*method)()) {
     return add(std::move(name), [method](C& c, const CallArgument&) { (c.*method)(); });
+  }
+  template <class B>
+  ComponentDefinition& operation(std::string name, void (B::*method)(bool)) {
+    return add(std::move(name), [method](C& c, const CallArgument& argument) {
+      bool value = false;
+      operation_argument::asBool(argument, value);
+      (c.*method)(value);
+    });
   }
   template <class B>
   ComponentDefinition& operation(std::string name, void (B::*method)(int)) {

@@ -7,10 +7,12 @@
 //   enumerations                    their number, or a name when the type lists names
 //   Ref<SceneObject>                an object path or name, or null
 //   Ref<SomeComponent>              the same; the component of that type on the object
+//   SomeComponent*                  the same (a component keeps what it finds for itself)
 //   TemplateRef                     a template name
-//   std::vector<...>                an array
+//   std::vector<...>, std::array    an array (of the array's length)
 //   structs with describe()         an object of their own fields
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -168,6 +170,20 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
   }
 };
 
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void read(const Json& data, T*& value, LoadContext& context) {
+    context.defer([&value, data](LoadContext& loading) {
+      SceneObject* object = codec::readObjectReference(data, loading);
+      if (!object) return void(value = nullptr);
+      Component* found = codec::findComponentOn(object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+      if (!found) loading.fail("object '" + codec::describeObject(object) + "' has no component of the needed type");
+      value = dynamic_cast<T*>(found);
+    });
+  }
+  static Json write(T* value) { return value ? Json(codec::describeObject(&value->object())) : Json(); }
+};
+
 template <>
 struct FieldCodec<TemplateRef> {
   static void read(const Json& data, TemplateRef& value, LoadContext& context) {
@@ -188,6 +204,19 @@ struct FieldCodec<std::vector<E>> {
     for (size_t i = 0; i < data.size(); ++i) FieldCodec<E>::read(data[i], value[i], context);
   }
   static Json write(const std::vector<E>& value) {
+    Json out = Json::array();
+    for (const auto& element : value) out.push_back(FieldCodec<E>::write(element));
+    return out;
+  }
+};
+
+template <class E, size_t N>
+struct FieldCodec<std::array<E, N>> {
+  static void read(const Json& data, std::array<E, N>& value, LoadContext& context) {
+    if (!data.is_array() || data.size() != N) context.fail("expected an array of " + std::to_string(N));
+    for (size_t i = 0; i < N; ++i) FieldCodec<E>::read(data[i], value[i], context);
+  }
+  static Json write(const std::array<E, N>& value) {
     Json out = Json::array();
     for (const auto& element : value) out.push_back(FieldCodec<E>::write(element));
     return out;

@@ -92,12 +92,17 @@ void Runtime::runPhysicsSteps() {
       physicsOwed_ = 0.0;
       break;
     }
+    if (steps == 1)
+      for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStepsBegin();
     physicsOwed_ -= time_.fixedStep;
     time_.inPhysicsStep = true;
     forEachLive(physicsStepHooks_, [](Component& c) { c.onPhysicsStep(); });
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStep(time_.fixedStep);
     time_.inPhysicsStep = false;
   }
+  float share = time_.fixedStep > 0.0f ? static_cast<float>(physicsOwed_ / time_.fixedStep) : 0.0f;
+  share = std::clamp(share, 0.0f, 1.0f);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStepsDone(share);
 }
 
 // ---------------------------------------------------------------- objects
@@ -245,8 +250,8 @@ std::vector<SceneObject*> Runtime::rootObjects() const {
 }
 
 bool Runtime::callOperation(Component& target, std::string_view operation, const CallArgument& argument) {
+  if (!target.hasOperation(operation, "callOperation")) return false;
   const OperationInfo* info = target.type().operation(operation);
-  if (!info) return false;
   if (events_.active()) {
     nlohmann::json fields = {{"object", target.object().path()}, {"component", target.typeName()}, {"op", operation}};
     if (hasArgument(argument)) fields["arg"] = describeArgument(argument);

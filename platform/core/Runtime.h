@@ -6,9 +6,14 @@
 //   1. services' onFrameStart          input: pointer events reach controls
 //   2. onFirstFrame                    components created since the last frame
 //   3. physics steps                   as many fixed steps as scaled time owes;
-//                                      each: components' onPhysicsStep, then the
+//                                      services' onPhysicsStepsBegin (step poses
+//                                      back on the objects), then each step:
+//                                      components' onPhysicsStep, then the
 //                                      services' onPhysicsStep (simulation,
-//                                      poses written back, trigger callbacks)
+//                                      poses written back, trigger callbacks);
+//                                      then, every frame, services'
+//                                      onPhysicsStepsDone (drawn poses between
+//                                      the last two steps)
 //   4. onFrame
 //   5. scheduled calls, then timed sequences
 //   6. services' onAnimate             state machines, clips, IK

@@ -17,7 +17,12 @@ class RuntimeService {
   Runtime& runtime() const { return runtime_; }
 
   virtual void onFrameStart() {}
+  // Around the frame's physics steps: before the first of them (only when
+  // there is one), and after them every frame with the share of a step that
+  // scaled time has run past the last one (0 to 1), for drawing in between.
+  virtual void onPhysicsStepsBegin() {}
   virtual void onPhysicsStep(float /*stepSeconds*/) {}
+  virtual void onPhysicsStepsDone(float /*stepShare*/) {}
   virtual void onAnimate(float /*deltaSeconds*/) {}
   virtual void onFrameEnd() {}
   virtual void onRender() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Runtime.h"
 
 namespace outrider {
@@ -86,14 +87,17 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component, co
   return added;
 }
 
-int SceneObject::sendMessage(std::string_view operation, const CallArgument& argument) {
+int SceneObject::notify(std::string_view operation, const CallArgument& argument) {
   if (!inPlay_ || destroyed_) return 0;
   int received = 0;
   // Walk a copy: an operation may add components.
   std::vector<Component*> targets;
   for (const auto& component : components_) targets.push_back(component.get());
   for (Component* component : targets)
-    if (!component->destroyed_ && component->callOperation(operation, argument)) ++received;
+    if (!component->destroyed_ && component->type().operation(operation)) {
+      runtime_.callOperation(*component, operation, argument);
+      ++received;
+    }
   return received;
 }
 

@@ -94,9 +94,9 @@ class SceneObject {
     return nullptr;
   }
 
-  // Calls the named operation on every component of this object that has one.
-  // No receiver is required. Returns how many components received it.
-  int sendMessage(std::string_view operation, const CallArgument& argument = {});
+  // A message by name: calls the named operation on every component of this
+  // object that has one. No receiver is required. Returns how many received it.
+  int notify(std::string_view operation, const CallArgument& argument = {});
 
   const LifeToken& lifeToken() const { return life_; }
 

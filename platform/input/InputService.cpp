@@ -50,7 +50,18 @@ void InputService::updateAxes(float seconds) {
   vertical_ = smoothAxis(vertical_, axisRaw("Vertical"), seconds);
 }
 
-void InputService::apply(const KeyInput& input) { keys_[static_cast<int>(input.key)] = input.down; }
+void InputService::apply(const KeyInput& input) {
+  int k = static_cast<int>(input.key);
+  if (input.down && !keys_[k]) pressesUntaken_[k] = true;
+  keys_[k] = input.down;
+}
+
+bool InputService::takeKeyPress(Key key) {
+  int k = static_cast<int>(key);
+  bool pressed = pressesUntaken_[k];
+  pressesUntaken_[k] = false;
+  return pressed;
+}
 
 // ---------------------------------------------------------------- screen and layers
 
@@ -269,6 +280,7 @@ void InputService::replayDue() {
 // ---------------------------------------------------------------- the frame
 
 void InputService::onFrameStart() {
+  std::fill(std::begin(pressesUntaken_), std::end(pressesUntaken_), false);  // a press lasts one frame
   for (auto& [id, pointer] : pointers_) follow(id, pointer);
   std::vector<Queued> queued;
   queued.swap(queue_);

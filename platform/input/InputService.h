@@ -68,6 +68,9 @@ class InputService : public RuntimeService {
   // "Jump" (space); false for other names.
   bool buttonHeld(std::string_view name) const;
   bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
+  // A key that went down this frame, answered true once: the first taker owns
+  // the press, so one tap of the back key closes one thing only.
+  bool takeKeyPress(Key key);
 
   // --- feeding it
   void queue(const PointerInput& input) { queue_.push_back(input); }
@@ -129,6 +132,7 @@ class InputService : public RuntimeService {
   std::map<int, Pointer> pointers_;
   std::vector<Queued> queue_;
   bool keys_[kKeyCount] = {};
+  bool pressesUntaken_[kKeyCount] = {};
   float horizontal_ = 0.0f, vertical_ = 0.0f;
   // Touch fingers (SDL ids) to our pointer ids.
   std::map<int64_t, int> fingers_;

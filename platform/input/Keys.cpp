@@ -65,6 +65,7 @@ std::optional<Key> keyFromScancode(int scancode) {
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
     return static_cast<Key>(static_cast<int>(Key::Digit1) + (scancode - SDL_SCANCODE_1));
   if (scancode == SDL_SCANCODE_0) return Key::Digit0;
+  if (scancode == SDL_SCANCODE_AC_BACK) return Key::Escape;  // a phone's back key means what Escape does
   return std::nullopt;
 }
 

@@ -39,9 +39,19 @@ bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
 struct PhysicsWorld::BodyEntry {
   Ref<RigidBody> ref;
   physics::Body* body = nullptr;
-  glm::vec3 lastPosition{0.0f};
+  glm::vec3 lastPosition{0.0f};  // what the object was last given, step or drawn pose
   glm::quat lastRotation = kNoTurn;
   bool moved = false;
+  // The poses after the last two steps, drawn between; the same after a teleport.
+  glm::vec3 stepPosition{0.0f}, previousPosition{0.0f};
+  glm::quat stepRotation = kNoTurn, previousRotation = kNoTurn;
+  bool drawnBetween = false;  // the object holds a drawn pose, not the step pose
+
+  void forgetHistory(const glm::vec3& position, const glm::quat& rotation) {
+    stepPosition = previousPosition = position;
+    stepRotation = previousRotation = rotation;
+    drawnBetween = false;
+  }
 };
 
 struct PhysicsWorld::ShapeEntry {
@@ -111,6 +121,7 @@ void PhysicsWorld::attach(RigidBody& body) {
   entry->ref = &body;
   entry->lastPosition = t.position();
   entry->lastRotation = t.rotation();
+  entry->forgetHistory(entry->lastPosition, entry->lastRotation);
   entry->body = &world_.createBody(entry->lastPosition, entry->lastRotation);
   entry->body->user = entry.get();
   body.body_ = entry->body;
@@ -183,6 +194,7 @@ void PhysicsWorld::placeObject(RigidBody& body) {
   t.setPositionAndRotation(entry->body->position(), entry->body->rotation());
   entry->lastPosition = t.position();
   entry->lastRotation = t.rotation();
+  entry->forgetHistory(entry->lastPosition, entry->lastRotation);
 }
 
 void PhysicsWorld::markMoved(RigidBody& body) {
@@ -214,6 +226,7 @@ void PhysicsWorld::syncBody(BodyEntry& entry) {
   }
   entry.lastPosition = position;
   entry.lastRotation = rotation;
+  entry.forgetHistory(position, rotation);
 }
 
 void PhysicsWorld::syncShape(ShapeEntry& entry) {
@@ -308,6 +321,40 @@ void PhysicsWorld::writeBack() {
     entry->lastPosition = t.position();
     entry->lastRotation = t.rotation();
     entry->moved = false;
+    entry->previousPosition = entry->stepPosition;
+    entry->previousRotation = entry->stepRotation;
+    entry->stepPosition = entry->lastPosition;
+    entry->stepRotation = entry->lastRotation;
+    entry->drawnBetween = false;
+  }
+}
+
+void PhysicsWorld::onPhysicsStepsBegin() {
+  for (auto& entry : bodies_) {
+    RigidBody* component = entry->ref.get();
+    if (!component || !entry->drawnBetween) continue;
+    entry->drawnBetween = false;
+    Transform& t = component->transform();
+    // Moved by the game since it was drawn: the step's sync makes that a teleport.
+    if (t.position() != entry->lastPosition || t.rotation() != entry->lastRotation) continue;
+    t.setPositionAndRotation(entry->stepPosition, entry->stepRotation);
+    entry->lastPosition = t.position();
+    entry->lastRotation = t.rotation();
+  }
+}
+
+void PhysicsWorld::onPhysicsStepsDone(float stepShare) {
+  for (auto& entry : bodies_) {
+    RigidBody* component = entry->ref.get();
+    if (!component || component->isKinematic || !entry->body->active()) continue;
+    Transform& t = component->transform();
+    if (t.position() != entry->lastPosition || t.rotation() != entry->lastRotation) continue;
+    if (entry->previousPosition == entry->stepPosition && entry->previousRotation == entry->stepRotation) continue;
+    t.setPositionAndRotation(glm::mix(entry->previousPosition, entry->stepPosition, stepShare),
+                             glm::slerp(entry->previousRotation, entry->stepRotation, stepShare));
+    entry->lastPosition = t.position();
+    entry->lastRotation = t.rotation();
+    entry->drawnBetween = true;
   }
 }
 
@@ -366,7 +413,15 @@ void PhysicsWorld::onPhysicsStep(float stepSeconds) {
 
 std::optional<RayHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             uint32_t layerMask, bool includeTriggers) const {
-  auto hit = world_.raycast(origin, direction, maxDistance, layerMask, includeTriggers);
+  return sceneHit(world_.raycast(origin, direction, maxDistance, layerMask, includeTriggers));
+}
+
+std::optional<RayHit> PhysicsWorld::sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                                                uint32_t layerMask, bool includeTriggers) const {
+  return sceneHit(world_.sweepSphere(from, to, radius, layerMask, includeTriggers));
+}
+
+std::optional<RayHit> PhysicsWorld::sceneHit(const std::optional<physics::RayHit>& hit) const {
   if (!hit) return std::nullopt;
   Collider* collider = colliderOf(hit->shape);
   if (!collider) return std::nullopt;

@@ -53,12 +53,19 @@ class PhysicsWorld : public RuntimeService {
   std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kEveryLayer,
                                        bool includeTriggers = false) const;
 
+  // The first collider a sphere moved from `from` to `to` would touch (a
+  // bullet or missile this step); `distance` is how far its centre gets.
+  std::optional<RayHit> sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                                    uint32_t layerMask = kEveryLayer, bool includeTriggers = false) const;
+
   glm::vec3 gravity() const { return world_.gravity(); }
   void setGravity(const glm::vec3& gravity) { world_.setGravity(gravity); }
   bool layersCollide(int a, int b) const { return world_.layersCollide(a, b); }
   void setLayersCollide(int a, int b, bool collide) { world_.setLayersCollide(a, b, collide); }
 
+  void onPhysicsStepsBegin() override;
   void onPhysicsStep(float stepSeconds) override;
+  void onPhysicsStepsDone(float stepShare) override;
 
   // Brings the simulation up to date with the scene: bodies and colliders made,
   // moved, switched on or off, resized. Each step does this first.
@@ -84,6 +91,7 @@ class PhysicsWorld : public RuntimeService {
   struct WheelEntry;
 
   void readSettings();
+  std::optional<RayHit> sceneHit(const std::optional<physics::RayHit>& hit) const;
   void syncBody(BodyEntry& entry);
   void syncShape(ShapeEntry& entry);
   void syncWheel(WheelEntry& entry);

@@ -77,6 +77,8 @@ glm::vec3 Body::position() const {
 
 glm::quat Body::rotation() const { return toGlm(rigid_->getWorldTransform().getRotation()); }
 
+glm::vec3 Body::sweepCentre() const { return toGlm(rigid_->getWorldTransform() * toBt(sweepOffset_)); }
+
 glm::vec3 Body::worldCenterOfMass() const { return toGlm(rigid_->getWorldTransform().getOrigin()); }
 
 void Body::placeCompound(const glm::vec3& origin, const glm::quat& rotation, bool teleport, bool refreshBounds) {
@@ -260,6 +262,14 @@ void Body::rebuildCompound() {
     for (const Shape* shape : children_) fresh->addChildShape(childTransform(shape), shape->leaf_.get());
     rigid_->setCollisionShape(fresh.get());
     compound_ = std::move(fresh);
+  }
+  sweepRadius_ = 0.0f;
+  if (!children_.empty()) {
+    btVector3 low, high;
+    compound_->getAabb(btTransform::getIdentity(), low, high);
+    btVector3 half = (high - low) * btScalar(0.5);
+    sweepRadius_ = 0.9f * std::min({half.x(), half.y(), half.z()});
+    sweepOffset_ = toGlm((low + high) * btScalar(0.5));
   }
   // The origin stays put when the centre of mass moves.
   if (placedCenter_ != centerOfMass_) placeCompound(position(), rotation(), true);

@@ -106,6 +106,8 @@ class Body {
   float inverseMassAlong(const glm::vec3& worldPoint, const glm::vec3& direction) const;
   void applyImpulseAt(const glm::vec3& impulse, const glm::vec3& worldPoint);
   bool dynamic() const { return active_ && !kinematic_; }
+  // Centre of the sphere that stands for the body in swept tests, in world space.
+  glm::vec3 sweepCentre() const;
 
   World* world_;
   uint32_t id_;
@@ -122,6 +124,9 @@ class Body {
   glm::vec3 placedCenter_{0.0f};  // the offset Bullet's transform was placed with
   glm::vec3 inertia_{0.1f};
   uint32_t layerBits_ = 0;  // layers of its solid shapes
+  // The swept sphere: inside the solid shapes' bounds, offset from the centre of mass.
+  float sweepRadius_ = 0.0f;
+  glm::vec3 sweepOffset_{0.0f};
 
   glm::vec3 force_{0.0f};
   glm::vec3 torque_{0.0f};

@@ -16,6 +16,10 @@ constexpr float kTwoPi = 6.28318530717959f;
 constexpr float kLowSpeed = 0.5f;
 // The wheel's spin is stiff against the tyre force at 50 Hz: sub-step it.
 constexpr int kSpinSubSteps = 8;
+// A bottomed-out wheel lifts its body out at this share of the depth per step,
+// never faster than the speed after it (m/s).
+constexpr float kBottomedLift = 0.2f;
+constexpr float kBottomedLiftSpeed = 2.0f;
 
 float signOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
@@ -53,7 +57,11 @@ bool Wheel::cast() {
   cast_.top = top;
   cast_.up = up;
   cast_.forward = forward;
-  auto hit = world_->castRay(top, -up, travel + radius, world_->collisionMask(layer), false, &b);
+  // The ray starts a tyre's radius above the top of the travel, so a wheel
+  // pushed into a slope (or a mount that ended up below a surface) still
+  // finds the ground instead of hanging under it.
+  auto hit = world_->castRay(top + up * radius, -up, travel + 2.0f * radius, world_->collisionMask(layer), false, &b);
+  if (hit) hit->distance -= radius;
   if (!hit) {
     compression_ = 0.0f;
     center_ = top - up * travel;
@@ -178,12 +186,16 @@ void Wheel::solveSuspension(const std::vector<Wheel*>& touching, float dt, bool 
     b.applyImpulseAt(impulse, w.cast_.point);
     if (w.cast_.groundBody) w.cast_.groundBody->applyImpulseAt(-impulse, w.cast_.point);
   }
-  // Bottomed out (the ground inside the wheel): stop any closing speed outright.
+  // Bottomed out (the ground inside the wheel): stop any closing speed
+  // outright and lift the body back out over a few steps.
   for (Wheel* w : touching) {
-    if (w->cast_.distance >= std::max(w->settings.radius, 0.01f)) continue;
+    float depth = std::max(w->settings.radius, 0.01f) - w->cast_.distance;
+    if (depth <= 0.0f) continue;
     float inverse = b.inverseMassAlong(w->cast_.point, w->cast_.normal);
-    float closing = glm::dot(b.velocityAtPoint(w->cast_.point), w->cast_.normal);
-    if (closing < 0.0f && inverse > 0.0f) b.applyImpulseAt(w->cast_.normal * (-closing / inverse), w->cast_.point);
+    float opening = glm::dot(b.velocityAtPoint(w->cast_.point), w->cast_.normal);
+    float wanted = std::min(depth * kBottomedLift / dt, kBottomedLiftSpeed);
+    if (opening < wanted && inverse > 0.0f)
+      b.applyImpulseAt(w->cast_.normal * ((wanted - opening) / inverse), w->cast_.point);
   }
 }
 

@@ -201,7 +201,15 @@ void World::step(float dt) {
     body->applyDrag(dt);
     body->applyFreezes();
   }
+  if (sweptBodies_) {
+    sweepStarts_.clear();
+    for (auto& body : bodies_) sweepStarts_.push_back(body->sweepCentre());
+  }
   bullet_->world.stepSimulation(dt, 0, dt);
+  if (sweptBodies_) {
+    sweepFastBodies(sweepStarts_);
+    keepAboveHeightFields();
+  }
   for (auto& body : bodies_) body->applyFreezes();
 
   for (auto& shape : shapes_)

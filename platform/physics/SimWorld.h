@@ -6,7 +6,10 @@
 //   1. pending teleports and moves; forces, torques and gravity into velocities
 //   2. wheels: suspension casts, then spin and tyre forces (sub-stepped)
 //   3. drag and angular drag as damping; rotation freezes
-//   4. Bullet's collision and contact solve, positions integrated
+//   4. Bullet's collision and contact solve, positions integrated; a body that
+//      moved more than half its thickness is swept along its path and stopped
+//      at the first thing it met (Bullet's own sweep skips compound bodies);
+//      a body gone into a height field is lifted back onto it
 //   5. triggers follow their bodies; a fresh contact test per trigger gives
 //      this step's enter and stay events in trigger-id, then other-id order
 
@@ -79,6 +82,16 @@ class World {
   std::vector<Shape*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                     bool includeTriggers = false) const;
 
+  // The first thing a sphere moved from `from` to `to` would touch; the hit's
+  // distance is how far its centre gets. For projectiles and other fast things.
+  std::optional<RayHit> sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
+                                    uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
+
+  // Whether bodies that move more than half their thickness in a step are
+  // swept along their path (on by default; off only to measure its cost).
+  bool sweptBodies() const { return sweptBodies_; }
+  void setSweptBodies(bool on) { sweptBodies_ = on; }
+
   size_t bodyCount() const { return bodies_.size(); }
   size_t shapeCount() const { return shapes_.size(); }
   float lastStep() const { return lastDt_; }
@@ -97,12 +110,21 @@ class World {
   std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 uint32_t layerMask, bool includeTriggers, const Body* ignore) const;
   void refilterAll();
+  std::optional<RayHit> castSphere(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,
+                                   bool includeTriggers, const Body* ignore) const;
+  // Stops each fast body where its swept sphere first met something on the way
+  // from `before` (its sweep centre at the step's start, by body index).
+  void sweepFastBodies(const std::vector<glm::vec3>& before);
+  // Lifts a body that went into a height field back onto it.
+  void keepAboveHeightFields();
 
   std::unique_ptr<Bullet> bullet_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, 32> matrix_;
   uint32_t nextId_ = 1;
   float lastDt_ = 0.02f;
+  bool sweptBodies_ = true;
+  std::vector<glm::vec3> sweepStarts_;
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<std::unique_ptr<Shape>> shapes_;
   std::vector<std::unique_ptr<Wheel>> wheels_;

@@ -43,7 +43,8 @@ void FieldCodec<OperationBinding>::read(const Json& data, OperationBinding& valu
   value.arg = std::monostate{};
   if (data.contains("arg")) {
     const Json& arg = data["arg"];
-    if (arg.is_number_integer()) value.arg = arg.get<int>();
+    if (arg.is_boolean()) value.arg = arg.get<bool>();
+    else if (arg.is_number_integer()) value.arg = arg.get<int>();
     else if (arg.is_number()) value.arg = arg.get<float>();
     else if (arg.is_string()) value.arg = arg.get<std::string>();
     else if (arg.is_object() && arg.size() == 1 && arg.contains("object")) {
@@ -52,7 +53,7 @@ void FieldCodec<OperationBinding>::read(const Json& data, OperationBinding& valu
         value.arg = Ref<SceneObject>(codec::readObjectReference(reference, at));
       });
     } else if (!arg.is_null()) {
-      context.fail("\"arg\" must be a number, a text or {\"object\": OBJECT}");
+      context.fail("\"arg\" must be true or false, a number, a text or {\"object\": OBJECT}");
     }
   }
 

@@ -99,6 +99,18 @@ TEST_F(SoundsTest, SixDefeatsInOneFrameWithAPoolOfFive) {
   EXPECT_NE(defeatPool().GetAudioSource(), nullptr);
 }
 
+TEST_F(SoundsTest, PooledSourcesAreHeardFromTheEnemyEvenFromAFlatTemplate) {
+  writeTemplate("PooledSound", R"({"name": "PooledSound", "components": [{"type": "AudioSource"}]})");
+  loadLevel("Level");
+  frames(1);
+  const glm::vec3 enemy{30.0f, 0.0f, -12.0f};
+  Sounds::Instance->PlayEnemyDefeatSound(enemy, enemyClips());
+  AudioSource& played = *defeatPool().pooledAudioSources[0];
+  ASSERT_TRUE(played.isPlaying());
+  EXPECT_TRUE(played.sound().spatial());
+  EXPECT_EQ(played.sound().position(), enemy);
+}
+
 TEST_F(SoundsTest, AOneEntryArrayAlwaysPlaysThatEntryAtItsVolumeWithARandomPitch) {
   loadLevel("Level", 5, R"([{"clip": "test.defeatB", "volume": 0.3}])");
   std::set<float> pitches;

@@ -60,6 +60,14 @@ std::vector<Json> rideThroughTheFirstPickup() {
           release(3.0, "BrakeButton")};
 }
 
+// Writes of the run's best score (the upgrade points are written too).
+std::vector<Json> bestWrites(const GameRun& run, const Course& course) {
+  std::vector<Json> found;
+  for (const auto& e : run.events("store.write"))
+    if (e["key"] == course.bestKey) found.push_back(e);
+  return found;
+}
+
 class PointRuns : public ::testing::TestWithParam<Course> {};
 
 TEST_P(PointRuns, WithoutPickupsTheClockShowsOneLessAfterASecondAndTheRunEndsOnTheTickThatShowsZero) {
@@ -96,9 +104,8 @@ TEST_P(PointRuns, ABetterScoreIsStoredAndAnEqualOneIsNotRewritten) {
   const int score = over[0]["score"];
   EXPECT_GE(score, 100);
   EXPECT_EQ(over[0]["best"], score);
-  auto writes = run.events("store.write");
+  auto writes = bestWrites(run, course);
   ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0]["key"], course.bestKey);
   EXPECT_EQ(writes[0]["value"], score);
   EXPECT_TRUE(advertAskedAt(run, over[0]["t"]));
 
@@ -108,7 +115,7 @@ TEST_P(PointRuns, ABetterScoreIsStoredAndAnEqualOneIsNotRewritten) {
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0]["score"], score);
   EXPECT_EQ(over[0]["best"], score);
-  EXPECT_TRUE(run.events("store.write").empty());
+  EXPECT_TRUE(bestWrites(run, course).empty());
   EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Score"), std::to_string(score));
   EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Best"), std::to_string(score));
 }

@@ -1,5 +1,6 @@
 // Full throttle for a minute never takes the bike out of the world: in the
-// timed run the rock rim at the edge of the hills stops it, on the ground; in
+// timed run the rock rim at the edge of the hills stops it (or its crash puts
+// it back on the hills near it); in
 // the islands run the sea ends the run and game over parks the bike.
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ TEST_P(TimedRunWorldEdge, AMinuteFlatOutEndsAgainstTheRockRimOnTheGround) {
   // The drawn and solid ground is faceted; its height function is smooth: a metre and a half covers the difference.
   EXPECT_GT(bike.y, hills.groundUnder(bike) - 1.5f) << "under the ground at " << bike.x << ", " << bike.z;
   EXPECT_GT(hills.inside(bike), 0.0f) << "out of the world at " << bike.x << ", " << bike.z;
-  EXPECT_LT(hills.inside(bike), 30.0f) << "stopped short of the rim at " << bike.x << ", " << bike.z;
+  // A crash into the rim puts the bike back a second and a half up its track, still near the rim.
+  EXPECT_LT(hills.inside(bike), 120.0f) << "stopped short of the rim at " << bike.x << ", " << bike.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(FlatOut, TimedRunWorldEdge, ::testing::ValuesIn(kRides),

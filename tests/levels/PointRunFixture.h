@@ -65,6 +65,7 @@ class PointRunFixture : public ::testing::Test {
                     {"dynamicScoreText", "Hud/PopUp/Points"},
                     {"scoreTextGameOver", "Hud/GameOver/Score"},
                     {"highScoreText", "Hud/GameOver/Best"},
+                    {"pointsEarnedText", "Hud/GameOver/Earned"},
                     {"gameOverCanvas", "Hud/GameOver"},
                     {"pointRingSound", "Chime"},
                     {"loadingScreen", "Loading"}};
@@ -85,7 +86,8 @@ class PointRunFixture : public ::testing::Test {
             {"active", false},
             {"children",
              {{{"name", "Score"}, {"components", {{{"type", "Text"}}}}},
-              {{"name", "Best"}, {"components", {{{"type", "Text"}}}}}}}}}}},
+              {{"name", "Best"}, {"components", {{{"type", "Text"}}}}},
+              {{"name", "Earned"}, {"components", {{{"type", "Text"}}}}}}}}}}},
         {{"name", "Chime"}, {"components", {{{"type", "AudioSource"}, {"clip", "pointRing"}}}}},
         {{"name", "Loading"}, {"active", false}},
     });
@@ -129,6 +131,12 @@ class PointRunFixture : public ::testing::Test {
   // Every show or load the advertising manager made: one per ask, plus its own first request.
   size_t advertAsks() { return logged("ad.show") + logged("ad.request"); }
   std::vector<Json> storeWrites() { return runtime_->events().recorded("store.write"); }
+  std::vector<Json> storeWrites(const std::string& key) {
+    std::vector<Json> found;
+    for (const auto& write : storeWrites())
+      if (write["key"] == key) found.push_back(write);
+    return found;
+  }
 
   std::filesystem::path root_;
   std::unique_ptr<Runtime> runtime_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/ComponentRegistry.h"
 #include "PointRunFixture.h"
@@ -113,7 +115,7 @@ TEST_F(PointRunManagerTest, OnlyABetterScoreIsStoredAndThePanelShowsScoreAndBest
       // The other run's best must not count.
       store.writeInt(std::string(c.key) == "highscore" ? "highscoreIslands" : "highscore", 9999);
     });
-    const size_t writesBefore = storeWrites().size();
+    const size_t writesBefore = storeWrites(c.key).size();
     frames(1);
     manager().score = c.score;
     seconds(2.0f);
@@ -121,13 +123,54 @@ TEST_F(PointRunManagerTest, OnlyABetterScoreIsStoredAndThePanelShowsScoreAndBest
     EXPECT_EQ(shown("Hud/GameOver/Score"), std::to_string(c.score));
     EXPECT_EQ(shown("Hud/GameOver/Best"), std::to_string(c.best));
     EXPECT_EQ(StoreService::of(runtime()).readInt(c.key), c.best);
-    const auto writes = storeWrites();
+    const auto writes = storeWrites(c.key);
     ASSERT_EQ(writes.size() - writesBefore, c.written ? 1u : 0u);
     if (c.written) {
       EXPECT_EQ(writes.back()["key"], c.key);
       EXPECT_EQ(writes.back()["value"], c.score);
     }
   }
+}
+
+TEST_F(PointRunManagerTest, EveryFinishedRunAddsATenthOfItsScoreToTheUpgradePoints) {
+  struct Case {
+    int stored;  // -1: no balance stored yet
+    int score;
+    int balance;
+    const char* shownText;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, "+0 POINTS"},
+      {-1, 95, 9, "+9 POINTS"},
+      {1990, 300, 2020, "+30 POINTS"},
+      {std::numeric_limits<int>::max() - 5, 300, std::numeric_limits<int>::max(), "+30 POINTS"},  // stops, no wrap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored) + " score " + std::to_string(c.score));
+    load({.managerFields = {{"timeInGame", 2}}}, [&](KeyValueStore& store) {
+      if (c.stored >= 0) store.writeInt("Points", c.stored);
+    });
+    frames(1);
+    manager().score = c.score;
+    seconds(2.0f);
+    ASSERT_TRUE(manager().isGameOver());
+    EXPECT_EQ(StoreService::of(runtime()).readInt("Points"), c.balance);
+    EXPECT_EQ(shown("Hud/GameOver/Earned"), c.shownText);
+  }
+}
+
+TEST_F(PointRunManagerTest, ARestartedRunEarnsAgainWhenItEndsAgain) {
+  load({.managerFields = {{"timeInGame", 1}}});
+  frames(1);
+  manager().score = 200;
+  seconds(1.2f);
+  ASSERT_TRUE(manager().isGameOver());
+  manager().RestartGame();
+  manager().score = 100;
+  seconds(1.2f);
+  ASSERT_TRUE(manager().isGameOver());
+  EXPECT_EQ(StoreService::of(runtime()).readInt("Points"), 30);
+  EXPECT_EQ(storeWrites("Points").size(), 2u);
 }
 
 TEST_F(PointRunManagerTest, RestartPlaysAgainInPlaceFromTheSceneStartValue) {

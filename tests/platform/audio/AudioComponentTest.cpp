@@ -79,6 +79,32 @@ TEST_F(AudioComponents, ASoundGoesOnThroughAPause) {
   EXPECT_FALSE(music.isPlaying()) << "sound runs on real time";
 }
 
+TEST_F(AudioComponents, HoldingAllSoundsKeepsEachInPlaceUntilReleased) {
+  AudioSource& music = source("Music");
+  AudioSource& effect = source("Effect", "test.otherSecond");
+  AudioSource& quiet = source("Quiet");
+  music.play();
+  effect.play();
+  frames(30);
+  auto& audio = runtime().service<AudioSystem>();
+  audio.holdAll();
+  runtime().setTimeScale(0.0f);
+  frames(120);  // two real seconds: longer than either clip
+  EXPECT_TRUE(music.isPaused());
+  EXPECT_TRUE(effect.isPaused());
+  EXPECT_FALSE(quiet.isPaused()) << "a silent source is not held";
+  EXPECT_NEAR(music.playbackTime(), 0.5f, 0.02f);
+
+  effect.stop();  // stopped while held: release must not bring it back
+  audio.releaseAll();
+  runtime().setTimeScale(1.0f);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(effect.isPlaying());
+  EXPECT_FALSE(quiet.isPlaying());
+  frames(20);
+  EXPECT_NEAR(music.playbackTime(), 0.5f + 20.0f / 60.0f, 0.02f);
+}
+
 TEST_F(AudioComponents, SwitchingOffStopsAndSwitchingBackOnRestartsOnlyPlayOnCreate) {
   AudioSource& engine = source("Engine");
   engine.loop = true;

@@ -57,6 +57,39 @@ TEST_P(SourceStates, PlayStopAndRestart) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_P(SourceStates, APauseHoldsThePlaceAndResumeCarriesOn) {
+  SoundSource source(device);
+  source.pause();  // nothing playing: nothing to hold
+  EXPECT_FALSE(source.isPaused());
+
+  source.setClip(beep(5.0f));
+  source.play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device.advance(0.06f);
+  source.pause();
+  EXPECT_TRUE(source.isPaused());
+  EXPECT_FALSE(source.isPlaying());
+  const float heldAt = source.playbackTime();
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device.advance(0.06f);  // time passes; a held sound does not move
+  EXPECT_FLOAT_EQ(source.playbackTime(), heldAt);
+
+  source.resume();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FALSE(source.isPaused());
+  EXPECT_GE(source.playbackTime(), heldAt) << "carries on, not from the start";
+
+  source.pause();
+  source.play();  // play starts over, out of the pause
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_LT(source.playbackTime(), heldAt + 0.001f);
+  source.pause();
+  source.stop();  // stop ends the pause: nothing to resume
+  source.resume();
+  EXPECT_FALSE(source.isPlaying());
+}
+
 TEST_P(SourceStates, SettingsAreKeptAsTheGameReadsThemBack) {
   SoundSource source(device);
   struct Case {

@@ -116,8 +116,8 @@ TEST_F(LifecycleTest, MessagesReachEveryComponentThatHasTheOperation) {
     {"type": "Recorder", "label": "x"}, {"type": "Recorder", "label": "y"}]}]})");
   runtime().loadScene("One");
   SceneObject* a = runtime().findByName("A");
-  EXPECT_EQ(a->sendMessage("Add", 3), 2);
-  EXPECT_EQ(a->sendMessage("NobodyListens", 1), 0);
+  EXPECT_EQ(a->notify("Add", 3), 2);
+  EXPECT_EQ(a->notify("NobodyListens", 1), 0);
   EXPECT_EQ(a->findAll<Recorder>()[1]->count, 3);
 }
 

@@ -139,7 +139,7 @@ TEST_F(SchedulingTest, TimeSinceLevelLoadRestartsWithEachScene) {
 TEST_F(SchedulingTest, EveryNamedCallIsLogged) {
   runtime().events().keepInMemory(true);
   recorder_->callLater("Add", 0.0f);
-  object_->sendMessage("Add", 4);
+  object_->notify("Add", 4);
   frames(1);
   auto calls = runtime().events().recorded("call");
   ASSERT_EQ(calls.size(), 2u);

@@ -12,8 +12,10 @@ const ComponentRegistration<Recorder> registration("Recorder", [](ComponentDefin
   d.field("watched", &Recorder::watched);
   d.field("pace", &Recorder::pace);
   d.field("capacity", &Recorder::capacity, 0, 100);
+  d.field("scheduleOnFirstFrame", &Recorder::scheduleOnFirstFrame);
   d.operation("Ping", &Recorder::Ping);
   d.operation("Add", &Recorder::Add);
+  d.operation("Hold", &Recorder::Hold);
 });
 }  // namespace
 }  // namespace outrider::testing

@@ -39,16 +39,22 @@ class Recorder : public Component {
   std::vector<Ref<SceneObject>> watched;
   Pace pace = Pace::slow;
   int capacity = 10;  // data may set 0 to 100
+  std::string scheduleOnFirstFrame;  // operation to call 0.1 s after the first frame
+  bool held = false;
 
   void onCreate() override {
     journal().push_back(label + ".create");
     if (!spawnOnCreate.empty()) runtime().copyTemplate(spawnOnCreate, {0, 0, 0}, {1, 0, 0, 0});
   }
-  void onFirstFrame() override { journal().push_back(label + ".first"); }
+  void onFirstFrame() override {
+    journal().push_back(label + ".first");
+    if (!scheduleOnFirstFrame.empty()) callLater(scheduleOnFirstFrame, 0.1f);
+  }
   void onFrame() override { ++frames; }
   void onDestroy() override { journal().push_back(label + ".destroy"); }
   void Ping() { journal().push_back(label + ".ping"); }
   void Add(int amount) { count += amount; }
+  void Hold(bool on) { held = on; }
 
   int frames = 0;
 };

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindingError{R"({"target": "Plain", "component": "PointerProbe", "op": "Clicked"})",
                      "object 'Plain' has no PointerProbe"},
         BindingError{R"({"target": "Manager", "component": "PointerProbe", "op": "Took", "arg": [1]})",
-                     "\"arg\" must be a number"},
+                     "\"arg\" must be true or false, a number"},
         BindingError{R"({"target": "Manager", "component": "PointerProbe", "op": "TookObject", "arg": {"object": "Gone"}})",
                      "no object 'Gone'"},
         BindingError{R"({"target": "Manager", "component": "PointerProbe", "op": "Took", "args": 1})",

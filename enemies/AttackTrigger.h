@@ -1,0 +1,18 @@
+#pragma once
+// The sphere round a ranged enemy: the bike riding into it wakes the attack.
+// Riding out of it does nothing; the enemy gives up by distance alone.
+
+#include "platform/core/Component.h"
+
+namespace outrider {
+
+class EnemyAI;
+
+class AttackTrigger : public Component {
+ public:
+  Ref<EnemyAI> enemyAI;
+
+  void onVolumeEnter(Collider& other) override;
+};
+
+}  // namespace outrider

@@ -1,0 +1,7 @@
+#include "enemies/NumberOfEnemies.h"
+
+namespace outrider {
+
+std::int32_t NumberOfEnemies::selectedNumberOfEnemies = 8;
+
+}  // namespace outrider

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the enemies' templates and animations and the "EnemyLab" scene:
+
+  assets/templates/RangedEnemy.json, MeleeEnemy.json, MeleeEnemyAvoiding.json,
+                   EnemyProjectile.json, EnemyObjectPools.json, EnemySoundSource.json
+  assets/animations/RangedEnemy.json, MeleeEnemy.json
+  assets/scenes/EnemyLab.json
+
+Run it again after changing an enemy or the lab here: python3 enemies/lab/make_enemy_lab.py
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "levels", "courses"))
+
+import enemy_kit  # noqa: E402
+from course_kit import mat, obj, shape  # noqa: E402
+from hud import counter  # noqa: E402
+from make_scenes import ASSETS, ROOT, compact, skidmarks, sun  # noqa: E402
+from ui_kit import BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label  # noqa: E402
+
+FLOOR = mat([0.46, 0.48, 0.5, 1], pattern="checker", patternColour=[0.42, 0.44, 0.46, 1], patternCells=24)
+WALL = mat([0.62, 0.64, 0.68, 1])
+COVER = mat([0.34, 0.37, 0.42, 1], pattern="stripes", patternColour=[0.3, 0.33, 0.38, 1])
+CRATE = mat([0.55, 0.43, 0.3, 1], pattern="checker", patternColour=[0.5, 0.39, 0.27, 1], patternCells=2)
+RAMP = mat([0.98, 0.66, 0.18, 1], pattern="chevrons", patternColour=[0.2, 0.2, 0.24, 1], patternCells=2)
+HALF = 45  # the floor runs from -45 to 45 m on x and z
+
+
+def write(relative, data):
+    if "about" in data:
+        data = dict(data, about=data["about"] + " (written by enemies/lab/make_enemy_lab.py: change the lab there)")
+    path = os.path.join(ASSETS, relative)
+    with open(path, "w") as f:
+        f.write(compact(data) + "\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def solid(name, position, size, material, rotation=None, walkable=False):
+    """Drawn, solid to the bike, and on the navigation mesh as ground or as an obstacle."""
+    nav = {"type": "NavigationSurface", "size": list(size)}
+    if not walkable:
+        nav["obstacle"] = True
+    return obj(name, position, rotation, [shape("box", size, material), {"type": "BoxCollider", "size": list(size)},
+                                          nav])
+
+
+def arena():
+    parts = [solid("Floor", (0, -0.5, 0), [2 * HALF, 1, 2 * HALF], FLOOR, walkable=True)]
+    for name, pos, size in (("WallNorth", (0, 1.5, HALF + 0.5), [2 * HALF + 2, 3, 1]),
+                            ("WallSouth", (0, 1.5, -HALF - 0.5), [2 * HALF + 2, 3, 1]),
+                            ("WallEast", (HALF + 0.5, 1.5, 0), [1, 3, 2 * HALF]),
+                            ("WallWest", (-HALF - 0.5, 1.5, 0), [1, 3, 2 * HALF])):
+        parts.append(solid(name, pos, size, WALL))
+    # Cover: walls to hide behind from the ranged enemies, crates, a ramp to jump.
+    for i, (pos, size, turn) in enumerate((((-9, 1.25, 4), [8, 2.5, 0.8], 0), ((10, 1.25, 6), [7, 2.5, 0.8], 20),
+                                           ((0, 1.25, 30), [10, 2.5, 0.8], 0), ((-22, 1.25, 18), [0.8, 2.5, 9], 0))):
+        parts.append(solid(f"Cover{i}", pos, size, COVER, rotation=[0, turn, 0]))
+    for i, (x, z, s) in enumerate(((-16, -6, 1.6), (-14.5, -6.4, 1.2), (18, -12, 1.8), (22, 14, 1.5), (-6, 22, 1.4),
+                                   (26, 30, 2.0))):
+        parts.append(solid(f"Crate{i}", (x, s / 2, z), [s, s, s], CRATE, rotation=[0, 17 * i, 0]))
+    parts.append(solid("Ramp", (-24, 0.9, -20), [6, 0.4, 9], RAMP, rotation=[-12, 90, 0], walkable=True))
+    return {"name": "Arena", "children": parts}
+
+
+def spawner(name, position, templates, count, radii, facing=0):
+    return obj(name, position, [0, facing, 0], [{"type": "EnemySpawner", "numberOfEnemies": count,
+                                                 "enemyTemplates": templates, "minSpawnRadius": radii[0],
+                                                 "maxSpawnRadius": radii[1]}])
+
+
+def sounds():
+    pool = {"type": "SoundObjectPool", "objectToPool": "EnemySoundSource", "amountOfObjects": 6}
+    return {"name": "Sounds", "components": [
+        {"type": "Sounds", "energyPickUpSound": "Sounds/PickUp", "damageSound": "Sounds/Damage",
+         "damageSoundClips": ["damageHit1", "damageHit2"], "enemyDefeatSoundObjectPool": "Sounds/DefeatPool",
+         "enemyAttackSoundObjectPool": "Sounds/AttackPool"}],
+        "children": [
+            {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "energyPickUp", "volume": 0.8}]},
+            {"name": "Damage", "components": [{"type": "AudioSource", "clip": "damageHit1", "volume": 0.9}]},
+            {"name": "DefeatPool", "components": [pool]},
+            {"name": "AttackPool", "components": [dict(pool, amountOfObjects=8)]}]}
+
+
+def controller(enemies):
+    return {"name": "GameController", "tag": "GameController", "components": [
+        {"type": "EnemyLabManager", "numberOfEnemies": enemies, "enemyCounterText": "LabHud/Enemies/Value",
+         "levelCompletePanel": "LabPanels/Clear", "gameOverPanel": "LabPanels/OutOfEnergy", "sounds": "Sounds"},
+        {"type": "EnergyManager", "energyBarFill": "LabHud/Energy/Back/Fill"}]}
+
+
+def lab_hud():
+    energy = element("Energy", "topLeft", (24, 24), (380, 74),
+                     [image(PANEL, cornerRadius=16, outlineColour=list(BLUE[:3]) + [0.9], outlineThickness=3)], [
+                         label("Caption", "ENERGY", 22, anchor="top", position=(0, 6), box=(360, 26),
+                               colour=[0.55, 0.8, 1, 1], bold=True),
+                         element("Back", "bottom", (0, -12), (340, 22), [image([0.05, 0.07, 0.1, 1], cornerRadius=8)], [
+                             element("Fill", "left", (0, 0), (340, 22), [image(BLUE, cornerRadius=8)])])])
+    return {"name": "LabHud", "components": [{"type": "Canvas"}], "children": [
+        energy, counter("Enemies", "ENEMIES", "0", 0, ORANGE)]}
+
+
+def panel(name, title, line, accent):
+    card = element("Card", "centre", (0, -10), (600, 360),
+                   [image(PANEL, cornerRadius=28, outlineColour=list(accent[:3]) + [1], outlineThickness=4)], [
+                       label("Title", title, 58, anchor="top", position=(0, 30), box=(560, 70), colour=accent,
+                             bold=True),
+                       label("Line", line, 30, anchor="top", position=(0, 112), box=(560, 44)),
+                       button("Restart", "bottom", (0, -34), (260, 130), BLUE,
+                              [binding("GameController", "EnemyLabManager", "RestartLab")], caption="RESTART",
+                              icon="restart", icon_size=56)])
+    return {"name": name, "active": False, "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)],
+                                                                [card])]}
+
+
+def lab_panels():
+    return {"name": "LabPanels", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
+        panel("Clear", "LAB CLEAR!", "Every enemy is down.", YELLOW),
+        panel("OutOfEnergy", "OUT OF ENERGY", "The enemies got you.", ORANGE)]}
+
+
+def scene():
+    ranged, melee = 3, 2
+    objects = [
+        sun([50, -35, 0]),
+        {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 70, "fogEnd": 260}]},
+        {"template": "ChaseCamera", "name": "Camera"},
+        controller(ranged + melee),
+        sounds(),
+        {"template": "EnemyObjectPools", "name": "ObjectPools"},
+        arena(),
+        spawner("RangedSpawner", (0, 0, 16), ["RangedEnemy"], ranged, (3, 8), facing=180),
+        spawner("MeleeSpawner", (4, 0, -8), ["MeleeEnemy", "MeleeEnemyAvoiding"], melee, (2, 4), facing=180),
+        skidmarks(),
+        # The lab keeps the top centre for the enemy counter; the dashboard sits between the thumbs.
+        {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, -24],
+         "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}}},
+        {"template": "DrivingHud", "name": "DrivingHud"},
+        lab_hud(),
+        lab_panels(),
+    ]
+    return {"about": "Enemy lab: an arena with cover, three ranged and two melee enemies against the bike",
+            "objects": objects}
+
+
+def main():
+    for name, data in enemy_kit.templates().items():
+        write(f"templates/{name}.json", data)
+    for name, data in enemy_kit.animations().items():
+        write(f"animations/{name}.json", data)
+    write("scenes/EnemyLab.json", scene())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+#include "frontend/BackKey.h"
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/Button.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<BackKey> registration("BackKey", [](ComponentDefinition<BackKey>& d) {
+  d.field("buttons", &BackKey::buttons);
+  d.field("waitFor", &BackKey::waitFor);
+  d.operation("GoBack", &BackKey::GoBack);
+});
+}  // namespace
+
+void BackKey::onFrame() {
+  if (runtime().service<InputService>().takeKeyPress(Key::Escape)) GoBack();
+}
+
+bool BackKey::GoBack() {
+  for (const Ref<SceneObject>& panel : waitFor)
+    if (panel && panel->isInPlay()) return false;
+  for (const Ref<Button>& button : buttons) {
+    if (!button || !button->isLive() || !button->interactable) continue;
+    button->Click();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace outrider

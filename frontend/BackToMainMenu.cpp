@@ -1,0 +1,16 @@
+#include "frontend/BackToMainMenu.h"
+
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/Runtime.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<BackToMainMenu> registration("BackToMainMenu", [](ComponentDefinition<BackToMainMenu>& d) {
+  d.operation("LoadMainMenu", &BackToMainMenu::LoadMainMenu);
+});
+}  // namespace
+
+void BackToMainMenu::LoadMainMenu() { runtime().requestSceneLoad("GameMode"); }
+
+}  // namespace outrider

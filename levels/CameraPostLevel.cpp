@@ -1,0 +1,21 @@
+#include "levels/CameraPostLevel.h"
+
+#include "levels/PostLevelPopUp.h"
+#include "platform/core/ComponentDefinition.h"
+#include "platform/core/SceneObject.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<CameraPostLevel> registration("CameraPostLevel", [](ComponentDefinition<CameraPostLevel>& d) {
+  d.operation("CameraAnimationFinished", &CameraPostLevel::CameraAnimationFinished);
+});
+}  // namespace
+
+void CameraPostLevel::onFirstFrame() { postLevelPopUp = object().findAbove<PostLevelPopUp>(); }
+
+void CameraPostLevel::CameraAnimationFinished() {
+  if (postLevelPopUp) postLevelPopUp->PlayCryAnimation();
+}
+
+}  // namespace outrider

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the transport mode's scenes and templates:
+
+  assets/scenes/Level1.json (harbour), Level2.json (mountain road),
+                Level3.json (old town), LevelSelectTransport.json
+  assets/templates/CargoCrate.json, DropZone.json, GuideArrow.json,
+                   TransportHud.json, TransportLevelComplete.json, TransportGameOver.json
+
+Run it again after changing a level here: python3 levels/transport/make_scenes.py
+"""
+
+import importlib.util
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "courses"))
+
+import harbour  # noqa: E402
+import mountain_road  # noqa: E402
+import old_town  # noqa: E402
+import transport_kit  # noqa: E402
+
+
+def _courses_writer():
+    """The point runs' script, for its JSON layout: the same bytes for the same data."""
+    spec = importlib.util.spec_from_file_location("course_scenes", os.path.join(HERE, "..", "courses", "make_scenes.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+compact = _courses_writer().compact
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+GENERATED = " (written by levels/transport/make_scenes.py: change the level there)"
+
+
+def write(relative, data):
+    if "about" in data:
+        data = dict(data, about=data["about"] + GENERATED)
+    path = os.path.join(ASSETS, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(compact(data) + "\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    for name, template in transport_kit.templates().items():
+        write(f"templates/{name}.json", template)
+    write("scenes/Level1.json", harbour.scene())
+    write("scenes/Level2.json", mountain_road.scene())
+    write("scenes/Level3.json", old_town.scene())
+
+
+if __name__ == "__main__":
+    main()

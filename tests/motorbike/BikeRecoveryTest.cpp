@@ -1,0 +1,174 @@
+// Hard riding on the test track: crashes count, and a bike that crashed,
+// lies on its roof or hangs without ground is put back upright and rides on.
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "motorbike/BikeControl.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/math/Math.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace outrider::testing {
+namespace {
+
+class TrackRun {
+ public:
+  TrackRun() : runtime_(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true}) {
+    runtime_.loadScene("TestTrack");
+    bike = runtime_.findByName("Motorbike")->find<BikeControl>();
+    body = bike->object().find<RigidBody>();
+    seconds(1.0f);  // settle on the wheels
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) runtime_.frame(1.0f / 60.0f);
+  }
+  // Runs until `done` holds, at most `limit` seconds; returns the seconds it took (or -1).
+  template <class Done>
+  float until(Done done, float limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60.0f); ++i) {
+      runtime_.frame(1.0f / 60.0f);
+      if (done()) return (i + 1) / 60.0f;
+    }
+    return -1.0f;
+  }
+  float up() { return (body->rotation() * glm::vec3(0, 1, 0)).y; }
+  bool bothWheelsDown() {
+    return bike->wheels[0].collider->groundHit().has_value() && bike->wheels[1].collider->groundHit().has_value();
+  }
+  bool upright() { return up() > 0.95f; }
+
+  Runtime runtime_;
+  BikeControl* bike = nullptr;
+  RigidBody* body = nullptr;
+};
+
+struct Crash {
+  const char* name;
+  glm::vec3 from;
+  float heading;
+  float metresPerSecond;
+};
+std::string crashName(const ::testing::TestParamInfo<Crash>& info) { return info.param.name; }
+
+// The wall across the far end of the track, and the ramp near the start.
+const Crash kCrashes[] = {{"WallAt60MetresASecond", {0, 0.75f, 850}, 0.0f, 60.0f},
+                          {"WallAt16MetresASecond", {0, 0.75f, 884}, 0.0f, 16.0f},
+                          {"OffTheRampAt45MetresASecond", {-20, 0.75f, 40}, 0.0f, 45.0f},
+                          {"OffTheRampSidewaysOn", {-30, 0.75f, 63}, 80.0f, 40.0f}};
+
+class HardHit : public ::testing::TestWithParam<Crash> {};
+
+TEST_P(HardHit, EndsUprightOnItsWheelsAndDrivesAgain) {
+  const Crash& c = GetParam();
+  TrackRun run;
+  run.body->setPosition(c.from);
+  run.body->setRotation(euler(0.0f, c.heading, 0.0f));
+  run.body->setVelocity(euler(0.0f, c.heading, 0.0f) * glm::vec3(0, 0, c.metresPerSecond));
+  run.bike->BikeAccelForward(1);
+  bool crashed = false;
+  run.until([&] {
+    crashed = crashed || run.bike->crash;
+    return false;
+  }, 4.0f);
+  // However it went, within 8 s it is upright on both wheels, not crashed, and not stuck.
+  const float back = run.until([&] { return !run.bike->crash && run.upright() && run.bothWheelsDown(); }, 8.0f);
+  ASSERT_GE(back, 0.0f) << "crashed " << crashed << ", up " << run.up();
+  const glm::vec3 at = run.body->position();
+  EXPECT_GT(at.y, 0.3f);
+  EXPECT_LT(at.y, 2.0f);
+  run.seconds(1.5f);
+  EXPECT_GT(run.bike->speed, 10.0f) << "throttle held, the bike rides again";
+  EXPECT_FALSE(run.bike->crash);
+  if (c.metresPerSecond >= 60.0f) {
+    EXPECT_TRUE(crashed) << "a wall at 60 m/s is a crash";
+  }
+  if (c.metresPerSecond <= 16.0f) {
+    EXPECT_FALSE(crashed) << "a wall at 43 speed units is a knock, not a crash";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TestTrack, HardHit, ::testing::ValuesIn(kCrashes), crashName);
+
+TEST(BikeCrash, TumblesFreelyAndComesBackAfterTwoAndAHalfSeconds) {
+  TrackRun run;
+  run.body->setPosition({0, 0.75f, 850});
+  run.body->setVelocity({0, 0, 60});
+  const float hit = run.until([&] { return run.bike->crash; }, 3.0f);
+  ASSERT_GT(hit, 0.0f);
+  AudioSource* sound = run.bike->bikeSounds.lowCrash.get();
+  ASSERT_NE(sound, nullptr) << "the bike template carries a crash sound";
+  run.seconds(0.1f);
+  EXPECT_EQ(run.body->constraints(), FreezeNone) << "a crashed bike is free to roll";
+  EXPECT_FALSE(run.bike->wheels[0].collider->isLive());
+  const float crashFor = run.until([&] { return !run.bike->crash; }, 4.0f);
+  EXPECT_NEAR(crashFor + 0.1f, 2.5f, 0.1f);
+  EXPECT_TRUE(run.upright());
+  EXPECT_LT(glm::length(run.body->velocity()), 0.5f);
+  EXPECT_LT(run.body->position().z, 850.0f) << "put back on the track before the wall";
+}
+
+struct Stuck {
+  const char* name;
+  glm::vec3 at;
+  glm::vec3 angles;
+};
+std::string stuckName(const ::testing::TestParamInfo<Stuck>& info) { return info.param.name; }
+
+const Stuck kStuck[] = {{"OnItsRoof", {0, 0.6f, 30}, {0, 0, 180}},
+                        {"OnItsSide", {0, 0.5f, 30}, {0, 0, 90}},
+                        {"NoseDown", {0, 1.5f, 30}, {85, 0, 0}},
+                        {"HungOnTheWallWithoutGround", {0, 3.4f, 899.2f}, {0, 0, 0}}};
+
+class StuckBike : public ::testing::TestWithParam<Stuck> {};
+
+TEST_P(StuckBike, IsPutBackUprightOnTheTrackAfterThreeSeconds) {
+  const Stuck& s = GetParam();
+  TrackRun run;
+  run.bike->BikeAccelForward(1);
+  run.seconds(2.0f);  // rides a little: its safe points lie on the road
+  run.bike->BikeAccelForward(0);
+  run.body->setPosition(s.at);
+  run.body->setRotation(euler(s.angles));
+  run.body->setVelocity(glm::vec3(0.0f));
+  if (std::string(s.name) == "HungOnTheWallWithoutGround") {
+    // Held up there, the way a bike wedges on a rim.
+    run.body->useGravity = false;
+  }
+  const float back = run.until([&] { return run.upright() && glm::distance(run.body->position(), s.at) > 2.0f; }, 5.0f);
+  run.body->useGravity = true;
+  EXPECT_GT(back, 2.5f);
+  EXPECT_LT(back, 3.8f);
+  run.seconds(1.0f);
+  EXPECT_TRUE(run.bothWheelsDown());
+  EXPECT_TRUE(run.upright());
+  EXPECT_LT(std::fabs(run.body->position().x), 1.0f) << "on the road it rode";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestTrack, StuckBike, ::testing::ValuesIn(kStuck), stuckName);
+
+TEST(BikeReset, GameOverAfterACrashLeavesTheBikeUprightAndRestartDrives) {
+  TrackRun run;
+  run.body->setPosition({0, 0.75f, 850});
+  run.body->setVelocity({0, 0, 60});
+  run.bike->BikeAccelForward(1);
+  ASSERT_GT(run.until([&] { return run.bike->crash; }, 3.0f), 0.0f);
+  run.seconds(0.8f);  // tumbling
+  run.bike->ResetBikeGameOver();
+  run.seconds(2.0f);
+  EXPECT_FALSE(run.bike->crash);
+  EXPECT_TRUE(run.upright()) << "angles " << run.bike->transform().angles().x << " " << run.bike->transform().angles().z;
+  EXPECT_LT(glm::length(run.body->velocity()), 0.5f);
+  run.bike->StartBikeAfterReset();
+  run.bike->BikeAccelForward(1);
+  run.seconds(2.0f);
+  EXPECT_GT(run.bike->speed, 20.0f);
+  EXPECT_TRUE(run.upright());
+}
+
+}  // namespace
+}  // namespace outrider::testing

@@ -1,0 +1,170 @@
+#include "support/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "motorbike/BikeControl.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/UiService.h"
+
+namespace outrider::testing {
+
+namespace {
+// Below this the bike counts as standing (speed units).
+constexpr float kStanding = 1.0f;
+// Throttle held this long below a crawl: the bike is against something.
+constexpr float kCrawl = 4.0f;
+constexpr float kStuckAfter = 1.5f;
+constexpr float kReverseFor = 1.2f;
+
+glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+// Degrees from the bike's nose to the target, positive to the right.
+float headingError(const glm::vec3& forward, const glm::vec3& toTarget) {
+  const glm::vec2 f = flat(forward), d = flat(toTarget);
+  return glm::degrees(std::atan2(f.y * d.x - f.x * d.y, f.x * d.x + f.y * d.y));
+}
+}  // namespace
+
+// A player sees the first picture before touching it: controls find the bike
+// at their first frame, and a press before that would drive nothing.
+ScriptedPlayer::ScriptedPlayer(Runtime& runtime, float frameSeconds) : runtime_(runtime), frameSeconds_(frameSeconds) {
+  frame();
+}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+BikeControl& ScriptedPlayer::bike() const {
+  SceneObject* player = runtime_.findByTag("Player");
+  BikeControl* found = player ? player->find<BikeControl>() : nullptr;
+  if (!found) throw std::runtime_error("the scene has no bike tagged Player");
+  return *found;
+}
+
+glm::vec3 ScriptedPlayer::bikePosition() const { return bike().transform().position(); }
+
+float ScriptedPlayer::distanceTo(const glm::vec3& point) const {
+  return glm::distance(flat(bikePosition()), flat(point));
+}
+
+bool ScriptedPlayer::hold(std::string_view control, bool held) {
+  InputService& input = runtime_.service<InputService>();
+  auto found = held_.find(control);
+  if (!held) {
+    if (found == held_.end()) return true;
+    input.queue(PointerInput{PointerPhase::Up, found->second.id, found->second.at});
+    held_.erase(found);
+    return true;
+  }
+  if (found != held_.end()) return true;
+  const std::optional<glm::vec2> at = runtime_.service<UiService>().findControl(control);
+  if (!at) return false;
+  const Finger finger{nextFinger_++, *at};
+  input.queue(PointerInput{PointerPhase::Down, finger.id, finger.at});
+  held_.emplace(std::string(control), finger);
+  return true;
+}
+
+bool ScriptedPlayer::tap(std::string_view control) {
+  if (!hold(control, true)) return false;
+  frame();
+  hold(control, false);
+  frame();
+  return true;
+}
+
+void ScriptedPlayer::releaseAll() {
+  while (!held_.empty()) hold(held_.begin()->first, false);
+}
+
+void ScriptedPlayer::frame() {
+  runtime_.frame(frameSeconds_);
+  secondsPlayed_ += frameSeconds_;
+}
+
+void ScriptedPlayer::wait(float seconds) {
+  for (float waited = 0.0f; waited < seconds && !ended(); waited += frameSeconds_) frame();
+}
+
+void ScriptedPlayer::holdSpeed(float wantedSpeed) {
+  const float speed = bike().speed;
+  hold("AccelerateButton", speed < wantedSpeed);
+  // Braking from a stand would reverse; only brake off real excess speed.
+  hold("BrakeButton", speed > wantedSpeed + 12.0f && speed > 10.0f);
+}
+
+void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
+  BikeControl& b = bike();
+  const float error = headingError(b.transform().forward(), point - b.transform().position());
+
+  if (reversingSeconds_ > 0.0f) {
+    // Backing out turns the nose the other way: steer against the error.
+    reversingSeconds_ -= frameSeconds_;
+    hold("AccelerateButton", false);
+    hold("BrakeButton", true);
+    hold("RightButton", error < 0.0f);
+    hold("LeftButton", error > 0.0f);
+    if (reversingSeconds_ <= 0.0f) hold("BrakeButton", false);
+    return;
+  }
+
+  hold("RightButton", error > riding_.steerDeadband);
+  hold("LeftButton", error < -riding_.steerDeadband);
+  const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
+  holdSpeed(std::min(corner, wantedSpeed));
+
+  stuckSeconds_ = held_.contains("AccelerateButton") && b.speed < kCrawl ? stuckSeconds_ + frameSeconds_ : 0.0f;
+  if (stuckSeconds_ > kStuckAfter) {
+    stuckSeconds_ = 0.0f;
+    reversingSeconds_ = kReverseFor;
+  }
+}
+
+bool ScriptedPlayer::rideTo(const glm::vec3& point, const Riding& riding) {
+  riding_ = riding;
+  for (float t = 0.0f; t < riding.timeoutSeconds; t += frameSeconds_) {
+    if (ended()) return false;
+    if (distanceTo(point) <= riding.arriveRadius) return true;
+    if (eachFrame_) eachFrame_();
+    // Slow in the last metres so the point is not overshot in a wide circle.
+    const float near = riding.cornerSpeed + distanceTo(point) * 2.0f;
+    steerTowards(point, std::min(riding.cruiseSpeed, near));
+    frame();
+  }
+  return false;
+}
+
+bool ScriptedPlayer::stopAt(const glm::vec3& point, const Riding& riding) {
+  // Come in slowly, so the braking run ends near the point.
+  Riding slow = riding;
+  slow.cornerSpeed = std::min(riding.cornerSpeed, 12.0f);
+  return rideTo(point, slow) && stop();
+}
+
+bool ScriptedPlayer::follow(const std::vector<glm::vec3>& route, const Riding& riding) {
+  for (const glm::vec3& point : route)
+    if (!rideTo(point, riding)) return false;
+  return true;
+}
+
+bool ScriptedPlayer::stop(float timeoutSeconds) {
+  hold("AccelerateButton", false);
+  hold("LeftButton", false);
+  hold("RightButton", false);
+  bool stood = false;
+  for (float t = 0.0f; t < timeoutSeconds && !ended(); t += frameSeconds_) {
+    if (eachFrame_) eachFrame_();
+    if ((stood = bike().speed < kStanding)) break;
+    // Let go before the brake turns into reverse.
+    hold("BrakeButton", bike().speed > 4.0f);
+    frame();
+  }
+  releaseAll();
+  frame();
+  return stood;
+}
+
+}  // namespace outrider::testing

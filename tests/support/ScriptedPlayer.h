@@ -1,0 +1,95 @@
+#pragma once
+// A player for whole-scene tests who rides only through the on-screen buttons:
+// each frame it reads where the bike is and points, and holds or lets go of
+// the driving buttons with pointer presses, as a thumb would. It knows nothing
+// of the level it plays; the test gives it points to ride to.
+//
+// Fingers it uses are pointer ids from 40 up, so they never meet a replayed
+// timeline's pointers. Other controls (fire, nitro, panel buttons) can be held
+// or tapped by name in the same way.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace outrider {
+class BikeControl;
+class Runtime;
+}  // namespace outrider
+
+namespace outrider::testing {
+
+// How a drive is ridden.
+struct Riding {
+  float arriveRadius = 3.0f;      // metres, on the ground plane
+  float cruiseSpeed = 60.0f;      // speed units held on the way
+  float cornerSpeed = 22.0f;      // held while the target is well off the nose
+  float steerDeadband = 5.0f;     // degrees either side ridden straight
+  float timeoutSeconds = 60.0f;   // a drive gives up after this much game time
+};
+
+class ScriptedPlayer {
+ public:
+  // Plays the scene loaded now; runs its first frame.
+  explicit ScriptedPlayer(Runtime& runtime, float frameSeconds = 1.0f / 60.0f);
+  ~ScriptedPlayer();
+  ScriptedPlayer(const ScriptedPlayer&) = delete;
+  ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+  // Rides until the bike is within arriveRadius of point (true), the run ends
+  // (see endWhen) or the time is up (false). Keeps rolling on arrival.
+  bool rideTo(const glm::vec3& point, const Riding& riding = {});
+  // Rides to point and brakes to a standstill there.
+  bool stopAt(const glm::vec3& point, const Riding& riding = {});
+  // Rides through each point in turn; true when the last one is reached.
+  bool follow(const std::vector<glm::vec3>& route, const Riding& riding = {});
+  // Brakes until the bike stands, then lets go of every button.
+  bool stop(float timeoutSeconds = 10.0f);
+  // Lets the game run with the buttons as they are held now.
+  void wait(float seconds);
+
+  // Any on-screen control by name, path, component type or "Component.Operation".
+  // False when no shown control matches.
+  bool hold(std::string_view control, bool held);
+  bool tap(std::string_view control);
+  void releaseAll();
+
+  // Runs before the steering every frame (aiming, firing).
+  void eachFrame(std::function<void()> action) { eachFrame_ = std::move(action); }
+  // A drive ends early, with false, once this holds (the level is over).
+  void endWhen(std::function<bool()> ended) { ended_ = std::move(ended); }
+
+  BikeControl& bike() const;
+  glm::vec3 bikePosition() const;
+  float secondsPlayed() const { return secondsPlayed_; }
+
+ private:
+  void frame();
+  void steerTowards(const glm::vec3& point, float wantedSpeed);
+  void holdSpeed(float wantedSpeed);
+  bool ended() const { return ended_ && ended_(); }
+  float distanceTo(const glm::vec3& point) const;
+
+  Runtime& runtime_;
+  float frameSeconds_;
+  Riding riding_;  // of the drive under way
+  float secondsPlayed_ = 0.0f;
+  // Held controls: name -> pointer id and where it went down.
+  struct Finger {
+    int id;
+    glm::vec2 at;
+  };
+  std::map<std::string, Finger, std::less<>> held_;
+  int nextFinger_ = 40;
+  // Stuck against something: reverse out for a moment.
+  float stuckSeconds_ = 0.0f;
+  float reversingSeconds_ = 0.0f;
+  std::function<void()> eachFrame_;
+  std::function<bool()> ended_;
+};
+
+}  // namespace outrider::testing
