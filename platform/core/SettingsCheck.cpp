@@ -70,6 +70,7 @@ const std::map<std::string, Section>& sections() {
   static const std::map<std::string, Section> known = {
       {"ads", {{{"interstitialAdUnit", text}, {"loadSeconds", adLoad}, {"failToLoad", flag}}}},
       {"physics", {{{"gravity", gravity}, {"ignoredLayerPairs", layerPairs}}}},
+      {"links", {{{"appURL", text}, {"moreappsURL", text}, {"privacyPolicy", text}, {"privacyPolicyPartner1", text}}}},
   };
   return known;
 }

@@ -9,6 +9,7 @@
 //   ads.failToLoad              true or false
 //   physics.gravity             [x, y, z], each -1000 to 1000 m/s²
 //   physics.ignoredLayerPairs   [[layer, layer], ...], layers 0 to 31
+//   links.appURL, links.moreappsURL, links.privacyPolicy, links.privacyPolicyPartner1   text
 
 #include <ostream>
 #include <string>
