@@ -29,6 +29,15 @@ int jsonDepth(std::string_view text, int stopAt) {
   return deepest;
 }
 
+bool readAtMost(std::istream& in, std::size_t limit, std::string& text) {
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > limit) return false;
+  }
+  return true;
+}
+
 nlohmann::json parseDataText(std::string_view text, const std::string& source) {
   // The parser and everything that walks a value recurse once per level.
   if (jsonDepth(text, limits::kJsonDepth + 1) > limits::kJsonDepth)
@@ -52,12 +61,8 @@ nlohmann::json readDataFile(const std::filesystem::path& path, const std::string
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneDataError(source + ": " + what + " cannot be read");
   std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > limits::kDataFileBytes)  // grew while being read
-      throw SceneDataError(source + ": larger than " + std::to_string(limits::kDataFileBytes >> 20) + " MB");
-  }
+  if (!readAtMost(in, limits::kDataFileBytes, text))  // grew while being read
+    throw SceneDataError(source + ": larger than " + std::to_string(limits::kDataFileBytes >> 20) + " MB");
   if (in.bad()) throw SceneDataError(source + ": " + what + " cannot be read");
   return parseDataText(text, source);
 }

@@ -140,14 +140,9 @@ std::optional<InputTimeline> InputTimeline::load(const std::filesystem::path& pa
   if (std::filesystem::is_directory(path, ec)) return refuse(": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) return refuse("");
-  // Read in pieces up to the limit: the path may name a device or a pipe that never ends.
   std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > limits::kTimelineBytes)
-      return refuse(": larger than " + std::to_string(limits::kTimelineBytes >> 20) + " MB");
-  }
+  if (!readAtMost(in, limits::kTimelineBytes, text))
+    return refuse(": larger than " + std::to_string(limits::kTimelineBytes >> 20) + " MB");
   if (in.bad()) return refuse(": " + std::string(std::strerror(errno)));
   return parse(text, path.string(), error);
 }
