@@ -39,7 +39,9 @@ const ComponentRegistration<EnemyAI> registration("EnemyAI", [](ComponentDefinit
   d.field("attacking", &EnemyAI::attacking);
   d.field("attackCounter", &EnemyAI::attackCounter);
   d.field("avoiding", &EnemyAI::avoiding);
+  d.field("waitForSecondsAvoid", &EnemyAI::waitForSecondsAvoid);
   d.field("avoidCounter", &EnemyAI::avoidCounter);
+  d.field("hitInfo", &EnemyAI::hitInfo);
   d.field("avoidDestinationIsPlayer", &EnemyAI::avoidDestinationIsPlayer);
   d.field("canShootCheckObstacleMask", &EnemyAI::canShootCheckObstacleMask);
   d.field("attackTriggerCollider", &EnemyAI::attackTriggerCollider);
@@ -147,9 +149,10 @@ void EnemyAI::giveUpAttack() {
 bool EnemyAI::CanShoot(const glm::vec3& direction) {
   const glm::vec3 from = gunTransform ? gunTransform->transform().position() : transform().position();
   if (glm::dot(direction, direction) < 1e-12f) return false;
-  hitInfo = runtime().service<PhysicsWorld>().raycast(from, glm::normalize(direction), 50.0f,
-                                                      static_cast<uint32_t>(canShootCheckObstacleMask), false);
-  return hitInfo && hitInfo->object && hitInfo->object->hasTag("Motor");
+  const auto hit = runtime().service<PhysicsWorld>().raycast(from, glm::normalize(direction), 50.0f,
+                                                             static_cast<uint32_t>(canShootCheckObstacleMask), false);
+  hitInfo = hit ? LineOfFireHit{true, hit->object, hit->point, hit->distance} : LineOfFireHit{};
+  return hitInfo.object && hitInfo.object->hasTag("Motor");
 }
 
 void EnemyAI::Shoot(glm::vec3 direction) {
@@ -172,7 +175,7 @@ void EnemyAI::Shoot(glm::vec3 direction) {
 }
 
 Sequence EnemyAI::Avoid() {
-  co_await waitForSecondsAvoid;
+  co_await scaledSeconds(waitForSecondsAvoid);
   // The attack was given up or the AI switched off meanwhile.
   if (!attacking) co_return;
   attacking = false;

@@ -6,7 +6,6 @@
 //   chase --SetAttacking--> attack --(1 s after a decision)--> avoid --> attack
 //   attack --bike beyond ignoreDistance--> chase;  any --DisableEnemyAI--> off
 
-#include <optional>
 #include <vector>
 
 #include "audio/SoundClipArray.h"
@@ -15,6 +14,7 @@
 #include "enemies/IEnemyAI.h"
 #include "platform/animation/AnimationStateMachine.h"
 #include "platform/core/Component.h"
+#include "platform/core/StructDefinition.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeColliders.h"
@@ -22,6 +22,21 @@
 namespace outrider {
 
 class EnemyHealth;
+
+// What the last line-of-fire ray met (shown in the state dump).
+struct LineOfFireHit {
+  bool hit = false;
+  Ref<SceneObject> object;  // the collider's object
+  glm::vec3 point{0.0f};
+  float distance = 0.0f;
+
+  static void describe(StructDefinition<LineOfFireHit>& d) {
+    d.field("hit", &LineOfFireHit::hit);
+    d.field("object", &LineOfFireHit::object);
+    d.field("point", &LineOfFireHit::point);
+    d.field("distance", &LineOfFireHit::distance);
+  }
+};
 
 class EnemyAI : public Component, public IEnemyAI {
  public:
@@ -46,7 +61,9 @@ class EnemyAI : public Component, public IEnemyAI {
   bool attacking = false;
   float attackCounter = 0.0f;
   bool avoiding = false;
+  float waitForSecondsAvoid = 1.0f;  // the avoid move's wait, seconds of scaled time
   float avoidCounter = 0.0f;
+  LineOfFireHit hitInfo;
   bool avoidDestinationIsPlayer = false;
   int canShootCheckObstacleMask = -1;  // layers the line of fire can hit, as bits
   Ref<SphereCollider> attackTriggerCollider;
@@ -74,10 +91,6 @@ class EnemyAI : public Component, public IEnemyAI {
   void Shoot(glm::vec3 direction);
   Sequence Avoid();
   glm::vec3 playerPosition() const;
-
-  // Made once and reused by every avoid move.
-  SequenceAwaiter waitForSecondsAvoid = scaledSeconds(1.0f);
-  std::optional<RayHit> hitInfo;
 };
 
 }  // namespace outrider

@@ -42,21 +42,22 @@ def missile_template():
         "name": "Missile", "layer": SHOT_LAYER,
         "components": [
             {"type": "RigidBody", "mass": 8, "useGravity": False, "angularDrag": 0},
-            {"type": "SphereCollider", "isTrigger": True, "radius": 0.18},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 0.2},
             {"type": "ProjectileExploding", "enemyMask": BLAST_MASK},
         ],
         "children": [
-            obj("Body", (0, 0, 0), [90, 0, 0], [shape("cylinder", [0.16, 0.7, 0.16], body, segments=10)]),
-            obj("Band", (0, 0, 0.12), [90, 0, 0], [shape("cylinder", [0.17, 0.08, 0.17], stripe, segments=10)]),
-            obj("Nose", (0, 0, 0.45), [90, 0, 0], [shape("cone", [0.16, 0.22, 0.16], stripe, segments=10)]),
-            obj("FinX", (0, 0, -0.28), None, [shape("box", [0.42, 0.03, 0.16], stripe)]),
-            obj("FinY", (0, 0, -0.28), None, [shape("box", [0.03, 0.42, 0.16], stripe)]),
+            obj("Body", (0, 0, 0), [90, 0, 0], [shape("cylinder", [0.24, 1.0, 0.24], body, segments=10)]),
+            obj("Band", (0, 0, 0.18), [90, 0, 0], [shape("cylinder", [0.25, 0.12, 0.25], stripe, segments=10)]),
+            obj("Nose", (0, 0, 0.64), [90, 0, 0], [shape("cone", [0.24, 0.3, 0.24], stripe, segments=10)]),
+            obj("FinX", (0, 0, -0.4), None, [shape("box", [0.6, 0.04, 0.22], stripe)]),
+            obj("FinY", (0, 0, -0.4), None, [shape("box", [0.04, 0.6, 0.22], stripe)]),
+            obj("Glow", (0, 0, -0.55), None, [shape("sphere", [0.3, 0.3, 0.3], GLOW(FLAME), castShadows=False)]),
             # Backwards out of the tail: a short flame and a long trail of smoke.
-            obj("Flame", (0, 0, -0.38), [0, 180, 0], [emitter(
-                playOnCreate=True, looping=True, duration=1, emissionRate=90, lifetime=[0.08, 0.14],
-                speed=[4, 6], size=[0.22, 0.3], endSize=0.3, coneAngle=6, startColour=FLAME,
+            obj("Flame", (0, 0, -0.55), [0, 180, 0], [emitter(
+                playOnCreate=True, looping=True, duration=1, emissionRate=90, lifetime=[0.1, 0.16],
+                speed=[4, 6], size=[0.32, 0.45], endSize=0.3, coneAngle=6, startColour=FLAME,
                 endColour=[1, 0.3, 0.05, 0], worldSpace=False, maxParticles=40)]),
-            obj("Trail", (0, 0, -0.4), [0, 180, 0], [emitter(
+            obj("Trail", (0, 0, -0.6), [0, 180, 0], [emitter(
                 playOnCreate=True, looping=True, duration=1, emissionRate=45, lifetime=[0.6, 0.9],
                 speed=[0.3, 0.8], size=[0.22, 0.32], endSize=3, coneAngle=15, startColour=SMOKE,
                 endColour=[0.7, 0.7, 0.72, 0], blend="alpha", maxParticles=60)]),
@@ -174,17 +175,17 @@ def energy_pickup_template():
             {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.4, 2.2], "centre": [0, 1.2, 0]},
         ],
         "children": [
-            obj("Model", (0, 1.2, 0), None, [shape("capsule", [0.7, 1.4, 0.7], cell, segments=12)], children=[
-                obj("Cap", (0, 0.75, 0), None, [shape("cylinder", [0.4, 0.16, 0.4], mat(WHITE), segments=10)]),
-                obj("Cross", (0, 0, 0.36), None, [shape("box", [0.4, 0.12, 0.04], mat(WHITE, lit=False))]),
-                obj("CrossUp", (0, 0, 0.36), None, [shape("box", [0.12, 0.4, 0.04], mat(WHITE, lit=False))]),
+            obj("Model", (0, 0.75, 0), None, [shape("capsule", [0.45, 0.9, 0.45], cell, segments=12)], children=[
+                obj("Cap", (0, 0.5, 0), None, [shape("cylinder", [0.26, 0.12, 0.26], mat(WHITE), segments=10)]),
+                obj("Cross", (0, 0, 0.23), None, [shape("box", [0.28, 0.08, 0.03], mat(WHITE, lit=False))]),
+                obj("CrossUp", (0, 0, 0.23), None, [shape("box", [0.08, 0.28, 0.03], mat(WHITE, lit=False))]),
                 obj("Halo", (0, 0, 0), None, [emitter(playOnCreate=True, looping=True, duration=1, emissionRate=10,
-                                                      shape="sphere", shapeRadius=0.8, lifetime=[0.8, 1.2],
+                                                      shape="sphere", shapeRadius=0.55, lifetime=[0.8, 1.2],
                                                       speed=[0.2, 0.5], size=[0.15, 0.25],
                                                       startColour=[1, 0.9, 0.4, 0.8],
                                                       endColour=[1, 0.9, 0.4, 0])]),
             ]),
-            obj("Collect", (0, 1.2, 0), None, [burst(30, duration=1, shape="sphere", shapeRadius=0.4,
+            obj("Collect", (0, 0.75, 0), None, [burst(30, duration=1, shape="sphere", shapeRadius=0.4,
                                                     lifetime=[0.4, 0.7], speed=[3, 6], size=[0.2, 0.3],
                                                     startColour=[1, 0.95, 0.5, 1], endColour=[1, 0.8, 0.2, 0])]),
         ],

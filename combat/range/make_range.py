@@ -115,7 +115,7 @@ def range_hud():
                                bold=True),
                          label("Value", "0", 40, anchor="bottom", position=(0, -4), box=(190, 46), bold=True),
                      ])
-    keys = label("Keys", "Keys: J gun, K missiles, L spread", 22, anchor="bottom", position=(0, -16),
+    keys = label("Keys", "Keys: J gun, K missiles, L spread", 22, anchor="top", position=(0, 14),
                  box=(420, 30), colour=[1, 1, 1, 0.8])
     over = element("OutOfEnergy", "stretch", (0, 0), (0, 0), [image(DIM)], [
         element("Card", "centre", (0, 0), (560, 200), [image(PANEL, cornerRadius=28, outlineColour=YELLOW,
@@ -191,7 +191,9 @@ def scene():
         controller(),
         ground(),
     ] + targets() + pickups_and_hazard() + [
-        {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, 0]},
+        # The dashboard sits between the thumbs, so the top of the screen shows the targets.
+        {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, 0],
+         "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}}},
         {"template": "DrivingHud", "name": "DrivingHud"},
         {"template": "CombatHud", "name": "CombatHud"},
         range_hud(),

@@ -46,8 +46,10 @@ def health_bar(height):
               "children": [
                   {"name": "Back", "components": [{"type": "Image", "colour": [0.08, 0.09, 0.12, 0.85],
                                                     "cornerRadius": 6}]},
+                  # The bar turns its back to the camera (it faces along the view), so the
+                  # canvas's right end is the player's left: the fill drains towards it.
                   {"name": "Fill", "components": [
-                      {"type": "RectPlacement", "anchor": "left", "position": [4, 0], "size": [112, 10]},
+                      {"type": "RectPlacement", "anchor": "right", "position": [-4, 0], "size": [112, 10]},
                       {"type": "Image", "colour": [0.98, 0.55, 0.12, 1], "cornerRadius": 4}]}]}
     return {"name": "HealthBar", "position": [0, height, 0], "children": [canvas]}
 
@@ -140,7 +142,7 @@ def ranged_enemy():
         "children": [
             hips,
             health_bar(2.3),
-            obj("AttackRange", (0, 1, 0), None, [{"type": "SphereCollider", "isTrigger": True, "radius": 22},
+            obj("AttackRange", (0, 1, 0), None, [{"type": "SphereCollider", "isTrigger": True, "radius": 15},
                                                   {"type": "AttackTrigger", "enemyAI": root}], layer=SENSOR_LAYER),
             # Inside the body capsule: it keeps the body solid and never takes a hit first.
             obj("Outer", (0, 0, 0), None, [{"type": "CapsuleCollider", "radius": 0.35, "height": 1.7,

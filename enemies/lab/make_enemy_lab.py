@@ -89,18 +89,11 @@ def controller(enemies):
     return {"name": "GameController", "tag": "GameController", "components": [
         {"type": "EnemyLabManager", "numberOfEnemies": enemies, "enemyCounterText": "LabHud/Enemies/Value",
          "levelCompletePanel": "LabPanels/Clear", "gameOverPanel": "LabPanels/OutOfEnergy", "sounds": "Sounds"},
-        {"type": "EnergyManager", "energyBarFill": "LabHud/Energy/Back/Fill"}]}
+        {"type": "EnergyManager", "energyBarFill": "CombatHud/EnergyBar/Track/Fill"}]}
 
 
 def lab_hud():
-    energy = element("Energy", "topLeft", (24, 24), (380, 74),
-                     [image(PANEL, cornerRadius=16, outlineColour=list(BLUE[:3]) + [0.9], outlineThickness=3)], [
-                         label("Caption", "ENERGY", 22, anchor="top", position=(0, 6), box=(360, 26),
-                               colour=[0.55, 0.8, 1, 1], bold=True),
-                         element("Back", "bottom", (0, -12), (340, 22), [image([0.05, 0.07, 0.1, 1], cornerRadius=8)], [
-                             element("Fill", "left", (0, 0), (340, 22), [image(BLUE, cornerRadius=8)])])])
-    return {"name": "LabHud", "components": [{"type": "Canvas"}], "children": [
-        energy, counter("Enemies", "ENEMIES", "0", 0, ORANGE)]}
+    return {"name": "LabHud", "components": [{"type": "Canvas"}], "children": [counter("Enemies", "ENEMIES", "0", 0, ORANGE)]}
 
 
 def panel(name, title, line, accent):
@@ -133,12 +126,13 @@ def scene():
         {"template": "EnemyObjectPools", "name": "ObjectPools"},
         arena(),
         spawner("RangedSpawner", (0, 0, 16), ["RangedEnemy"], ranged, (3, 8), facing=180),
-        spawner("MeleeSpawner", (4, 0, -8), ["MeleeEnemy", "MeleeEnemyAvoiding"], melee, (2, 4), facing=180),
+        spawner("MeleeSpawner", (-12, 0, -12), ["MeleeEnemy", "MeleeEnemyAvoiding"], melee, (2, 4), facing=120),
         skidmarks(),
         # The lab keeps the top centre for the enemy counter; the dashboard sits between the thumbs.
         {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, -24],
          "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}}},
         {"template": "DrivingHud", "name": "DrivingHud"},
+        {"template": "CombatHud", "name": "CombatHud"},
         lab_hud(),
         lab_panels(),
     ]

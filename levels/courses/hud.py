@@ -2,8 +2,8 @@
 button, the game-over panel and the loading overlay. The driving controls and
 the dashboard come from the bike's own HUD."""
 
-from ui_kit import (BLUE, DIM, ORANGE, PANEL, TEAL, WHITE, YELLOW, binding, button, element, image, label,
-                    loading_overlay, text)
+from ui_kit import (BLUE, DIM, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,
+                    label, loading_overlay, text)
 
 
 def counter(name, caption, value, x, accent):
@@ -46,7 +46,7 @@ def game_over_canvas(manager, title, accent):
                              colour=YELLOW),
                        label("Best", "0", 64, anchor="top", position=(130, 150), box=(240, 80), colour=YELLOW,
                              bold=True),
-                       label("Earned", "+0 POINTS", 30, anchor="top", position=(0, 238), box=(560, 40),
+                       label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 238), box=(560, 40),
                              colour=[0.55, 0.85, 1, 1], bold=True),
                        button("Restart", "bottom", (-135, -30), (240, 130), BLUE,
                               [binding("GameController", manager, "RestartGame")], caption="RESTART",
@@ -122,3 +122,9 @@ def popup_animation(with_time_line):
 def json_copy(value):
     import json
     return json.loads(json.dumps(value))
+
+
+def run_back_key():
+    """The back key leaves a run the way its menu buttons do: the game-over
+    panel's MENU once the run is over, the HUD's menu button while it goes on."""
+    return back_key(["GameOverCanvas/Dim/Card/Menu", "RunHud/MenuButton"])

@@ -204,6 +204,7 @@ def islands_scene(kit):
         hud.run_hud("GameManagerIslands", accent, False, start_time=90),
         hud.game_over_canvas("GameManagerIslands", "RUN OVER", accent),
         hud.loading_canvas(),
+        hud.run_back_key(),
     ]
     return {"about": "Islands point run: 90 seconds over six islands linked by bridges and jumps; orbs add 100 "
                      "points; a fall into the sea ends the run",

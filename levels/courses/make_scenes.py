@@ -237,7 +237,7 @@ def main_game():
     objects += [skidmarks(), bike()]
     objects += [driving_hud(), hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
                 hud.game_over_canvas("GameManager", "TIME'S UP!", [0.98, 0.55, 0.12, 1]),
-                hud.loading_canvas()]
+                hud.loading_canvas(), hud.run_back_key()]
     return {"about": "Timed point run: a loop over gentle hills with jumps; rings add 100 points and 5 seconds",
             "objects": objects}, len(rings)
 

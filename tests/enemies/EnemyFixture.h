@@ -2,9 +2,10 @@
 // A small arena with the game's own enemy templates and animations: a floor on
 // the navigation mesh, the lab manager with the player's energy on
 // "GameController", the level's Sounds, the enemy projectile pool, and a stand-in
-// bike (a kinematic body tagged "Player" with a "Motor" box) that the test moves
+// bike (a kinematic body tagged "Player" round a "Motor" box) that the test moves
 // by hand. Enemies are added as template copies in scene data.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -55,7 +56,7 @@ class EnemyFixture : public SceneFixture {
       {"template": "EnemyObjectPools", "name": "ObjectPools"},
       {"name": "Bike", "tag": "Player", "position": )" +
               vec(bikeAt) + R"(, "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false}],
-       "children": [{"name": "Body", "tag": "Motor", "position": [0, 0.6, 0],
+       "children": [{"name": "Body", "tag": "Motor",
                      "components": [{"type": "BoxCollider", "size": [0.8, 1.2, 2]}]}]})" +
               (objects.empty() ? "" : "," + objects) + "]}");
   }
@@ -68,6 +69,23 @@ class EnemyFixture : public SceneFixture {
                            const std::string& name = "") {
     return R"({"template": ")" + templateName + R"(", "name": ")" + (name.empty() ? templateName : name) +
            R"(", "position": )" + vec(at) + R"(, "override": )" + overrides + "}";
+  }
+
+  // The farthest point straight along +z that is within `metres` of `from` as
+  // the game measures it (squared distances), so "exactly at" tests hold.
+  static glm::vec3 pointAtDistance(const glm::vec3& from, float metres) {
+    auto within = [&](const glm::vec3& at) {
+      const glm::vec3 d = at - from;
+      return glm::dot(d, d) <= metres * metres;
+    };
+    glm::vec3 at = from + glm::vec3(0, 0, metres);
+    while (!within(at)) at.z = std::nextafter(at.z, -1e9f);
+    for (;;) {
+      glm::vec3 next = at;
+      next.z = std::nextafter(at.z, 1e9f);
+      if (!within(next)) return at;
+      at = next;
+    }
   }
 
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }

@@ -53,6 +53,9 @@ struct AggressiveCase {
   bool aggressive;
   bool defeated;
 };
+// Readable in test listings.
+void PrintTo(const AggressiveCase& c, std::ostream* out) { *out << c.name; }
+
 
 class AggressiveModeTest : public EnemyHealthTest, public ::testing::WithParamInterface<AggressiveCase> {};
 

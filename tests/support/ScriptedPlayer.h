@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,13 @@ class ScriptedPlayer {
   bool follow(const std::vector<glm::vec3>& route, const Riding& riding = {});
   // Brakes until the bike stands, then lets go of every button.
   bool stop(float timeoutSeconds = 10.0f);
-  // Lets the game run with the buttons as they are held now.
+  // Lets the game run with the buttons as they are held now, also after the
+  // run is over (panels, adverts).
   void wait(float seconds);
+
+  // Closes an advert on screen with its close button, once it shows; true
+  // when none is left up.
+  bool closeAdvert(float timeoutSeconds = 10.0f);
 
   // Any on-screen control by name, path, component type or "Component.Operation".
   // False when no shown control matches.
@@ -69,9 +75,11 @@ class ScriptedPlayer {
 
  private:
   void frame();
+  void steer(int direction);  // -1 left, 0 straight, 1 right
   void steerTowards(const glm::vec3& point, float wantedSpeed);
   void holdSpeed(float wantedSpeed);
   bool ended() const { return ended_ && ended_(); }
+  std::optional<glm::vec2> findControl(std::string_view control) const;
   float distanceTo(const glm::vec3& point) const;
 
   Runtime& runtime_;
