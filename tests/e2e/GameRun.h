@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -38,6 +40,11 @@ class GameRun {
     hasInput_ = true;
     return *this;
   }
+  // Another assets folder than the game's own.
+  GameRun& assets(const std::filesystem::path& folder) {
+    assets_ = folder;
+    return *this;
+  }
   // More options, each one argument as it stands.
   GameRun& extra(const std::vector<std::string>& arguments) {
     extra_.insert(extra_.end(), arguments.begin(), arguments.end());
@@ -47,13 +54,13 @@ class GameRun {
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
     std::vector<std::string> arguments = {OUTRIDER_BINARY, "--headless", "--scene", scene, "--seconds",
-                                          std::to_string(seconds), "--assets", std::string(OUTRIDER_SOURCE_DIR) + "/assets",
-                                          "--data-dir", dir_ / "data", "--log-events", dir_ / "events.jsonl",
-                                          "--dump-state", dir_ / "state.json"};
+                                          std::to_string(seconds), "--assets", assets_, "--data-dir", dir_ / "data",
+                                          "--log-events", dir_ / "events.jsonl", "--dump-state", dir_ / "state.json"};
     arguments.insert(arguments.end(), extra_.begin(), extra_.end());
     if (hasInput_) arguments.insert(arguments.end(), {"--input", dir_ / "input.jsonl"});
     int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
     readEvents();
+    failOnCodeMistakes();
     return code;
   }
 
@@ -71,6 +78,8 @@ class GameRun {
       if (e["op"] == op) found.push_back(e);
     return found;
   }
+  // A file in the run's own folder (a screenshot, say).
+  std::string path(const std::string& file) const { return (dir_ / file).string(); }
   Json state() const { return Json::parse(std::ifstream(dir_ / "state.json")); }
   // The first object of the dump with this path.
   Json object(const std::string& path) const {
@@ -95,6 +104,15 @@ class GameRun {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  // A mistake the program reported (an operation name its type does not have)
+  // fails the test, as it does in the test programs themselves.
+  void failOnCodeMistakes() const {
+    static const std::regex mistake(
+        R"(^outrider: (callOperation|callLater|cancelCall|isCallPending) on '.*': .* has no operation)");
+    std::istringstream lines(stderrText());
+    for (std::string line; std::getline(lines, line);)
+      if (std::regex_search(line, mistake)) ADD_FAILURE() << line;
+  }
   void readEvents() {
     events_.clear();
     std::ifstream in(dir_ / "events.jsonl");
@@ -102,6 +120,7 @@ class GameRun {
       if (!line.empty()) events_.push_back(Json::parse(line));
   }
   std::filesystem::path dir_;
+  std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
   std::vector<std::string> extra_;
   bool hasInput_ = false;
   std::vector<Json> events_;

@@ -9,6 +9,7 @@
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiService.h"
 
@@ -182,6 +183,47 @@ bool ScriptedPlayer::follow(const std::vector<glm::vec3>& route, const Riding& r
   for (const glm::vec3& point : route)
     if (!rideTo(point, riding)) return false;
   return true;
+}
+
+bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& targets, const Fighting& fighting) {
+  riding_ = Riding{};
+  riding_.cornerSpeed = fighting.crawlSpeed;
+  riding_.steerDeadband = fighting.aimCone * 0.5f;
+  for (float t = 0.0f; t < fighting.timeoutSeconds && !ended(); t += frameSeconds_) {
+    const std::vector<glm::vec3> left = targets();
+    if (left.empty()) {
+      releaseAll();
+      return true;
+    }
+    const glm::vec3 target = *std::min_element(
+        left.begin(), left.end(), [&](const glm::vec3& a, const glm::vec3& b) { return distanceTo(a) < distanceTo(b); });
+    if (eachFrame_) eachFrame_();
+    const glm::vec3 off = bikePosition() - fighting.ground;
+    const bool onGround = std::fabs(off.x) < fighting.groundHalfSize && std::fabs(off.z) < fighting.groundHalfSize;
+    const Transform& pose = bike().transform();
+    const bool aimed = std::fabs(headingError(pose.forward(), target - pose.position())) < fighting.aimCone;
+    if (!onGround)
+      steerTowards(fighting.ground, fighting.crawlSpeed);
+    else if (aimed)
+      holdSpeed(0.0f);  // on target: hold still and let the guns work
+    else
+      steerTowards(target, fighting.crawlSpeed);
+    fireAt(aimed ? target : glm::vec3(1e6f), fighting);
+    frame();
+  }
+  releaseAll();
+  // The last defeat may end the run in the same frame.
+  return targets().empty();
+}
+
+// Holds the gun and the spread while the target is on the nose and in their
+// reach, and taps a missile volley whenever the button is back.
+void ScriptedPlayer::fireAt(const glm::vec3& target, const Fighting& fighting) {
+  const float distance = distanceTo(target);
+  hold("ShootButton", distance < fighting.gunRange);
+  hold("Shoot3Button", distance < fighting.spreadRange);
+  const bool volley = distance < fighting.gunRange && !held_.contains("ShootMissileButton");
+  hold("ShootMissileButton", volley);
 }
 
 bool ScriptedPlayer::stop(float timeoutSeconds) {

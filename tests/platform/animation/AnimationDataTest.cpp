@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AnimationFixture.h"
+#include "support/CaseNames.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
@@ -44,6 +45,7 @@ struct BadAnimation {
   const char* json;
   const char* expected;  // part of the message
 };
+void PrintTo(const BadAnimation& bad, std::ostream* out) { *out << bad.what; }
 
 class BadAnimationData : public AnimationFixture, public ::testing::WithParamInterface<BadAnimation> {};
 
@@ -127,12 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"clips": [{"name": "a", "events": [{"time": 0, "call": "X", "arg": 1e39}]}]})",
                      "arg: expected a number or a text"},
         BadAnimation{"a folder where the file belongs", nullptr, "animation \"Bad\" is not a file"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(AnimationDataTest, LibraryReadsEachFileOnceAndRefusesNamesOutsideItsFolder) {
   writeAnimation("Rider", R"({"layers": [{"states": [{"name": "Ride"}]}]})");

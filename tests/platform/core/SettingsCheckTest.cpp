@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SceneFixture.h"
+#include "support/CaseNames.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/SettingsCheck.h"
 
@@ -27,6 +28,7 @@ struct BadSetting {
   const char* settings;
   const char* expected;  // the line's place and problem
 };
+void PrintTo(const BadSetting& bad, std::ostream* out) { *out << bad.what; }
 
 class BadSettings : public ::testing::TestWithParam<BadSetting> {};
 
@@ -52,12 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{"unknown key in a section", R"({"ads": {"adUnit": "x"}})", "ads.adUnit: unknown setting"},
                       BadSetting{"a layer out of range", R"({"physics": {"ignoredLayerPairs": [[1, 40]]}})",
                                  "physics.ignoredLayerPairs: must be"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 class SettingsFileTest : public SceneFixture {};
 
