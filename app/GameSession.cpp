@@ -45,7 +45,8 @@ std::string startScene(const Options& options, Runtime& runtime) {
 bool writeDump(const Runtime& runtime, const std::filesystem::path& path) {
   std::ofstream out(path);
   out << dumpState(runtime).dump(1) << "\n";
-  return static_cast<bool>(out);
+  out.close();  // a full disk shows only when the last bytes go out
+  return !out.fail();
 }
 
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down rather than jumps
@@ -183,6 +184,11 @@ int runGame(const Options& options) {
 
   if (!options.dumpState.empty() && !writeDump(runtime, options.dumpState)) {
     std::fprintf(stderr, "outrider: cannot write state dump %s\n", options.dumpState.string().c_str());
+    return kExitFailed;
+  }
+  if (!options.logEvents.empty() && !runtime.events().closeFile()) {
+    std::fprintf(stderr, "outrider: cannot write event log %s: not every line was written\n",
+                 options.logEvents.string().c_str());
     return kExitFailed;
   }
   return kExitDone;

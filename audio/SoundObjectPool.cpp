@@ -1,6 +1,9 @@
 #include "audio/SoundObjectPool.h"
 
+#include <limits>
+
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 
@@ -10,7 +13,9 @@ namespace {
 const ComponentRegistration<SoundObjectPool> registration("SoundObjectPool",
                                                           [](ComponentDefinition<SoundObjectPool>& d) {
                                                             d.field("objectToPool", &SoundObjectPool::objectToPool);
-                                                            d.field("amountOfObjects", &SoundObjectPool::amountOfObjects);
+                                                            // None or fewer makes an empty pool.
+                                                            d.field("amountOfObjects", &SoundObjectPool::amountOfObjects,
+                                                                    std::numeric_limits<int>::min(), limits::kPoolSize);
                                                             d.field("pooledAudioSources",
                                                                     &SoundObjectPool::pooledAudioSources);
                                                           });

@@ -32,6 +32,21 @@ void BM_AudioFrameEnd64Sources(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioFrameEnd64Sources);
 
+// Tearing down a scene of many sources: each leaves the system as it goes, so
+// the whole teardown should grow in step with the count, not with its square.
+void BM_TearDownSources(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime = std::make_unique<Runtime>(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", {}, 1, true});
+    for (int64_t i = 0; i < state.range(0); ++i) runtime->createObject("Source").addComponent<AudioSource>();
+    runtime->service<AudioSystem>().onFrameEnd();
+    state.ResumeTiming();
+    runtime.reset();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TearDownSources)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_MakeEngineLoop(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(recipes::engineLoop());
 }

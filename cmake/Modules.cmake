@@ -2,11 +2,20 @@
 # library's objects whole, so components that register themselves are never dropped.
 
 # g++ 12 reports false "restrict" overlaps inside std::string at -O3.
+# The fuzz build uses clang, whose warnings differ: there they only warn.
 function(outrider_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  if(OUTRIDER_FUZZ)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  endif()
 endfunction()
 
-if(OUTRIDER_SANITIZE)
+if(OUTRIDER_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(OUTRIDER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -71,7 +80,7 @@ function(outrider_tests name)
   # The graphics driver leaks a little and is unloaded before the leak report,
   # so its leaks cannot be suppressed by name: programs that draw skip the check.
   if(OUTRIDER_SANITIZE AND (ARG_GAME OR "platform_render" IN_LIST ARG_LINK))
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/NoLeakCheck.cpp)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -40,10 +40,10 @@ std::string read(const KeyValueStore& store, const TextKey& key) {
   return store.readString(key.name, key.fallback);
 }
 
-void write(KeyValueStore& store, const IntKey& key, int value) { store.writeInt(key.name, value); }
+bool write(KeyValueStore& store, const IntKey& key, int value) { return store.writeInt(key.name, value); }
 
-void write(KeyValueStore& store, const TextKey& key, std::string_view value) {
-  store.writeString(key.name, value);
+bool write(KeyValueStore& store, const TextKey& key, std::string_view value) {
+  return store.writeString(key.name, value);
 }
 
 }  // namespace outrider::saved

@@ -55,7 +55,8 @@ std::string transportLevelScene(std::string_view identifier);
 
 int read(const KeyValueStore& store, const IntKey& key);
 std::string read(const KeyValueStore& store, const TextKey& key);
-void write(KeyValueStore& store, const IntKey& key, int value);
-void write(KeyValueStore& store, const TextKey& key, std::string_view value);
+// False when the store could not commit it (a message is on stderr).
+bool write(KeyValueStore& store, const IntKey& key, int value);
+bool write(KeyValueStore& store, const TextKey& key, std::string_view value);
 
 }  // namespace outrider::saved

@@ -16,7 +16,7 @@ const ComponentRegistration<GameManager> registration("GameManager", [](Componen
 GameManager::GameManager() : PointRunManager(60, saved::Highscore) {}
 
 void GameManager::AddScore(int scoreToAdd, int timeToAdd) {
-  timeInGame += timeToAdd;
+  timeInGame = addClamped(timeInGame, timeToAdd);
   showTime();
   showText(dynamicTimeText, "+" + std::to_string(timeToAdd) + " Time");
   addPoints(scoreToAdd);

@@ -7,6 +7,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/Limits.h"
 #include "platform/ui/Text.h"
 #include "motorbike/BikeControl.h"
 
@@ -14,8 +15,8 @@ namespace outrider::point_run {
 
 template <class M>
 void describeHead(ComponentDefinition<M>& d) {
-  d.field("timeInGame", &PointRunManager::timeInGame);
-  d.field("score", &PointRunManager::score);
+  d.field("timeInGame", &PointRunManager::timeInGame, -limits::kCountdownSeconds, limits::kCountdownSeconds);
+  d.field("score", &PointRunManager::score, -limits::kScorePoints, limits::kScorePoints);
   d.field("timeText", &PointRunManager::timeText);
   d.field("scoreText", &PointRunManager::scoreText);
   d.field("dynamicScoreAnim", &PointRunManager::dynamicScoreAnim);

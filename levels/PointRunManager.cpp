@@ -31,13 +31,13 @@ void PointRunManager::SetupAdmobReferences() { admobManager = AdMobManager::find
 void PointRunManager::showTime() { showText(timeText, std::to_string(timeInGame)); }
 
 void PointRunManager::DecreaseTime() {
-  --timeInGame;
+  timeInGame = addClamped(timeInGame, -1);
   showTime();
   if (timeInGame <= 0) GameOver();
 }
 
 void PointRunManager::addPoints(int scoreToAdd) {
-  score += scoreToAdd;
+  score = addClamped(score, scoreToAdd);
   showText(scoreText, std::to_string(score));
   showText(dynamicScoreText, "+" + std::to_string(scoreToAdd));
   // Every pickup restarts the pop-up and the chime from their beginning.
@@ -65,11 +65,9 @@ void PointRunManager::GameOver() {
 void PointRunManager::SaveLoadHighScore() {
   KeyValueStore& store = StoreService::of(runtime());
   int best = saved::read(store, bestScoreKey_);
-  // Only a better score is written: an equal one leaves the store alone.
-  if (best < score) {
-    saved::write(store, bestScoreKey_, score);
-    best = score;
-  }
+  // Only a better score is written: an equal one leaves the store alone. A
+  // score the store could not keep is not shown as the best.
+  if (best < score && saved::write(store, bestScoreKey_, score)) best = score;
   showText(scoreTextGameOver, std::to_string(score));
   showText(highScoreText, std::to_string(best));
   runtime().events().log("pointrun.over", {{"score", score}, {"best", best}});

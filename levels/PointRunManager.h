@@ -5,6 +5,8 @@
 // pickup rule on top; each is the only manager of its scene, on the object
 // tagged "GameController".
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "frontend/SavedKeys.h"
@@ -65,6 +67,11 @@ class PointRunManager : public Component {
  private:
   const saved::IntKey& bestScoreKey_;
 };
+
+// a + b held within the range of an int: counters never wrap however long a run goes.
+inline int addClamped(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 // Numbers on the HUD: plain decimal, no grouping, no unit.
 void showText(const Ref<Text>& text, const std::string& value);

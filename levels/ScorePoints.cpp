@@ -3,13 +3,14 @@
 #include "levels/GameManager.h"
 #include "levels/ScoreTrigger.h"
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/Limits.h"
 
 namespace outrider {
 
 namespace {
 const ComponentRegistration<ScorePoints> registration("ScorePoints", [](ComponentDefinition<ScorePoints>& d) {
-  d.field("scoreToAdd", &ScorePoints::scoreToAdd);
-  d.field("timeToAdd", &ScorePoints::timeToAdd);
+  d.field("scoreToAdd", &ScorePoints::scoreToAdd, -limits::kPickupPoints, limits::kPickupPoints);
+  d.field("timeToAdd", &ScorePoints::timeToAdd, -limits::kCountdownSeconds, limits::kCountdownSeconds);
 });
 }  // namespace
 

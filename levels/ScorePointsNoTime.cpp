@@ -3,13 +3,15 @@
 #include "levels/GameManagerIslands.h"
 #include "levels/ScoreTrigger.h"
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/Limits.h"
 
 namespace outrider {
 
 namespace {
 const ComponentRegistration<ScorePointsNoTime> registration("ScorePointsNoTime",
                                                             [](ComponentDefinition<ScorePointsNoTime>& d) {
-                                                              d.field("scoreToAdd", &ScorePointsNoTime::scoreToAdd);
+                                                              d.field("scoreToAdd", &ScorePointsNoTime::scoreToAdd,
+                                                                      -limits::kPickupPoints, limits::kPickupPoints);
                                                             });
 }  // namespace
 

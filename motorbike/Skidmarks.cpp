@@ -1,7 +1,10 @@
 #include "motorbike/Skidmarks.h"
 
+#include <limits>
+
 #include "motorbike/WheelSkidmarks.h"
 #include "platform/core/ComponentDefinition.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/DynamicMesh.h"
@@ -55,7 +58,8 @@ void Skidmarks::rebuildMesh() {
 
 namespace {
 const ComponentRegistration<Skidmarks> registration("Skidmarks", [](ComponentDefinition<Skidmarks>& d) {
-  d.field("maxMarks", &Skidmarks::maxMarks);
+  // None or fewer keeps no marks at all.
+  d.field("maxMarks", &Skidmarks::maxMarks, std::numeric_limits<int>::min(), limits::kSkidMarks);
   d.field("markWidth", &Skidmarks::markWidth);
   d.field("groundOffset", &Skidmarks::groundOffset);
   d.field("minDistance", &Skidmarks::minDistance);

@@ -1,8 +1,7 @@
 #include "platform/animation/AnimationLibrary.h"
 
-#include <fstream>
-
 #include "platform/core/Assets.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/SceneDataError.h"
 
 namespace outrider {
@@ -17,14 +16,7 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::get(const std::string& nam
     throw SceneDataError("animation name \"" + name + "\" is not a plain name (letters, digits, '_')");
   std::filesystem::path path = pathOf(name);
   if (auto found = loaded_.find(path); found != loaded_.end()) return found->second;
-  std::ifstream in(path);
-  if (!in) throw SceneDataError(path.string() + ": animation \"" + name + "\" not found");
-  nlohmann::json data;
-  try {
-    data = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& error) {  // also numbers too large to read
-    throw SceneDataError(path.string() + ": malformed JSON: " + error.what());
-  }
+  nlohmann::json data = readDataFile(path, "animation \"" + name + "\"");
   auto set = AnimationSet::parse(data, name, path.string());
   loaded_[path] = set;
   return set;

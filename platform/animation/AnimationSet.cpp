@@ -1,9 +1,12 @@
 #include "platform/animation/AnimationSet.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <set>
 
+#include "platform/core/Limits.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/math/Math.h"
 
@@ -86,6 +89,7 @@ class AnimationSetParser {
   void forEach(const Json& list, const std::string& what, Each each) {
     Scope scope(*this, what);
     if (!list.is_array()) fail("expected an array");
+    listLength(list);
     for (size_t i = 0; i < list.size(); ++i) {
       Scope item(*this, "[" + std::to_string(i) + "]");
       if (!list[i].is_object()) fail("expected an object");
@@ -93,9 +97,14 @@ class AnimationSetParser {
     }
   }
 
+  void listLength(const Json& list) const {
+    if (list.size() > limits::kListLength) fail("more than " + std::to_string(limits::kListLength) + " entries");
+  }
+  // Times, weights and poses are floats; a value past a float's range would be infinite.
+  static bool isNumber(const Json& data) { return data.is_number() && std::isfinite(data.get<float>()); }
   float number(const Json& data, const char* key, float fallback) const {
     if (!data.contains(key)) return fallback;
-    if (!data[key].is_number()) fail(std::string(key) + ": expected a number");
+    if (!isNumber(data[key])) fail(std::string(key) + ": expected a number");
     return data[key].get<float>();
   }
   float nonNegative(const Json& data, const char* key, float fallback) const {
@@ -122,7 +131,7 @@ class AnimationSetParser {
     return value;
   }
   glm::vec3 vector(const Json& data, const std::string& what) const {
-    if (!data.is_array() || data.size() != 3 || !std::all_of(data.begin(), data.end(), [](auto& v) { return v.is_number(); }))
+    if (!data.is_array() || data.size() != 3 || !std::all_of(data.begin(), data.end(), isNumber))
       fail(what + ": expected an array of 3 numbers");
     return {data[0].get<float>(), data[1].get<float>(), data[2].get<float>()};
   }
@@ -181,10 +190,11 @@ class AnimationSetParser {
     if (!data.contains("keys") || !data["keys"].is_array() || data["keys"].empty()) fail("needs at least one key");
     Scope scope(*this, "keys");
     const Json& keys = data["keys"];
+    listLength(keys);
     for (size_t i = 0; i < keys.size(); ++i) {
       Scope item(*this, "[" + std::to_string(i) + "]");
       const Json& key = keys[i];
-      if (!key.is_array() || key.size() != 2 || !key[0].is_number()) fail("a key is [time, value]");
+      if (!key.is_array() || key.size() != 2 || !isNumber(key[0])) fail("a key is [time, value]");
       float time = key[0].get<float>();
       if (time < 0.0f) fail("a key's time must not be negative");
       if (!track.times.empty() && time < track.times.back()) fail("key times must not decrease");
@@ -215,8 +225,8 @@ class AnimationSetParser {
     if (event.operation.empty()) fail("call: must name an operation");
     if (data.contains("arg")) {
       const Json& arg = data["arg"];
-      if (arg.is_number_integer()) event.argument = arg.get<int>();
-      else if (arg.is_number()) event.argument = arg.get<float>();
+      if (arg.is_number_integer() && arg >= INT_MIN && arg <= INT_MAX) event.argument = arg.get<int>();
+      else if (isNumber(arg)) event.argument = arg.get<float>();
       else if (arg.is_string()) event.argument = arg.get<std::string>();
       else fail("arg: expected a number or a text");
     }
@@ -292,7 +302,7 @@ class AnimationSetParser {
     if (!data.contains("points") || !data["points"].is_array() || data["points"].size() < 2)
       fail("a blend needs at least two points [at, clip]");
     for (const Json& point : data["points"]) {
-      if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_string())
+      if (!point.is_array() || point.size() != 2 || !isNumber(point[0]) || !point[1].is_string())
         fail("a point is [at, clip name]");
       state.blend.push_back({point[0].get<float>(), clipIndex(point[1].get<std::string>())});
     }

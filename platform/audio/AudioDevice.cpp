@@ -176,7 +176,8 @@ float AudioDevice::masterVolume() const { return backend_->masterVolume; }
 
 void AudioDevice::advance(float realSeconds) {
   if (realSeconds > 0.0f) {
-    // Copy: a source never removes itself here, but keep the walk safe anyway.
+    // Copy: a source never removes itself here, but keep the walk safe anyway. The
+    // order is of no account: a leaving source hands its slot to the last one.
     const std::vector<SoundSource*> sources = backend_->sources;
     for (SoundSource* source : sources)
       if (!source->voiced()) source->advanceSilently(realSeconds);

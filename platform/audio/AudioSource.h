@@ -69,6 +69,7 @@ class AudioSource : public Component {
   void applySettings(SoundSource& s);
 
   AudioSystem* system_ = nullptr;
+  size_t systemSlot_ = 0;  // where the system keeps it, so leaving costs no search
   mutable std::unique_ptr<SoundSource> sound_;
   std::string appliedClip_;
   bool clipComing_ = false;    // `clip` is being made on the worker

@@ -33,7 +33,8 @@ AudioSystem::AudioSystem(Runtime& runtime)
 
 AudioSystem::~AudioSystem() {
   // Components normally leave first; any left over must not call back in.
-  for (AudioSource* source : sources_) source->system_ = nullptr;
+  for (AudioSource* source : sources_)
+    if (source) source->system_ = nullptr;
   for (AudioListener* listener : listeners_) listener->system_ = nullptr;
 }
 
@@ -51,11 +52,18 @@ ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedB
   return nullptr;
 }
 
-void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
+void AudioSystem::attach(AudioSource& source) {
+  source.systemSlot_ = sources_.size();
+  sources_.push_back(&source);
+}
 
 void AudioSystem::detach(AudioSource& source) {
-  std::erase(sources_, &source);
-  std::erase(held_, &source);
+  if (!held_.empty()) std::erase(held_, &source);
+  sources_[source.systemSlot_] = nullptr;
+  if (++holes_ * 2 < sources_.size()) return;
+  std::erase(sources_, nullptr);
+  holes_ = 0;
+  for (size_t slot = 0; slot < sources_.size(); ++slot) sources_[slot]->systemSlot_ = slot;
 }
 
 void AudioSystem::attach(AudioListener& listener) { listeners_.push_back(&listener); }
@@ -67,6 +75,7 @@ void AudioSystem::onFrameEnd() {
   // A copy: nothing here creates or destroys sources, but stay safe.
   const std::vector<AudioSource*> sources = sources_;
   for (AudioSource* source : sources) {
+    if (!source) continue;
     const bool live = source->isLive() && !source->object().isDestroyed();
     if (!live) {
       if (source->wasLive_) source->sound().stop();
@@ -84,7 +93,7 @@ void AudioSystem::onFrameEnd() {
 
 void AudioSystem::holdAll() {
   for (AudioSource* source : sources_)
-    if (source->isPlaying()) {
+    if (source && source->isPlaying()) {
       source->pause();
       held_.push_back(source);
     }

@@ -39,8 +39,6 @@ class AudioSystem : public RuntimeService {
   void holdAll();
   void releaseAll();
 
-  // Live sources, in creation order.
-  const std::vector<AudioSource*>& sources() const { return sources_; }
   void attach(AudioSource& source);
   void detach(AudioSource& source);
   void attach(AudioListener& listener);
@@ -50,7 +48,10 @@ class AudioSystem : public RuntimeService {
   void placeListener();
 
   std::unique_ptr<AudioDevice> device_;
+  // Live sources in creation order, with a null slot where one has left: a
+  // scene of many sources tears down in linear time. Compacted when half are holes.
   std::vector<AudioSource*> sources_;
+  size_t holes_ = 0;
   std::vector<AudioListener*> listeners_;
   std::vector<AudioSource*> held_;
   std::set<std::string> reportedMissing_;

@@ -9,6 +9,7 @@
 namespace outrider {
 
 SoundSource::SoundSource(AudioDevice& device) : backend_(device.backend_) {
+  backendSlot_ = backend_->sources.size();
   backend_->sources.push_back(this);
   voice_ = backend_->newVoice();
   if (voice_) setUpVoice();
@@ -29,8 +30,11 @@ SoundSource::~SoundSource() {
     alSourceStop(voice_);
     alDeleteSources(1, &voice_);
   }
+  // The last source takes this one's slot: leaving costs the same however many there are.
   auto& sources = backend_->sources;
-  sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+  sources[backendSlot_] = sources.back();
+  sources[backendSlot_]->backendSlot_ = backendSlot_;
+  sources.pop_back();
 }
 
 void SoundSource::setClip(ClipHandle clip) {

@@ -71,6 +71,7 @@ class SoundSource {
   void applyPosition();
 
   std::shared_ptr<AudioBackend> backend_;
+  size_t backendSlot_ = 0;  // its place in the backend's list of sources
   unsigned int voice_ = 0;  // the OpenAL source name, 0 when silent
   ClipHandle clip_;
   float volume_ = 1.0f;

@@ -1,9 +1,11 @@
 #include "platform/core/Assets.h"
 
 #include <cctype>
-#include <fstream>
+#include <iostream>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/SceneDataError.h"
+#include "platform/core/SettingsCheck.h"
 
 namespace outrider {
 
@@ -29,13 +31,7 @@ std::filesystem::path Assets::templatePath(const std::string& name) const {
 }
 
 std::shared_ptr<const nlohmann::json> Assets::readJson(const std::filesystem::path& path, const std::string& what) {
-  std::ifstream in(path);
-  if (!in) throw SceneDataError(path.string() + ": " + what + " not found");
-  try {
-    return std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
-  } catch (const nlohmann::json::exception& error) {  // also numbers too large to read
-    throw SceneDataError(path.string() + ": malformed JSON: " + error.what());
-  }
+  return std::make_shared<const nlohmann::json>(readDataFile(path, what));
 }
 
 std::shared_ptr<const nlohmann::json> Assets::scene(const std::string& name) {
@@ -58,7 +54,8 @@ const nlohmann::json& Assets::settings() {
   if (!settings_) {
     std::filesystem::path path = root_ / "settings.json";
     settings_ = std::make_unique<nlohmann::json>(
-        std::filesystem::exists(path) ? *readJson(path, "settings") : nlohmann::json::object());
+        std::filesystem::exists(path) ? checkSettings(readDataFile(path, "settings"), path.string(), std::cerr)
+                                      : nlohmann::json::object());
   }
   return *settings_;
 }

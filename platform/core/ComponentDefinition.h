@@ -45,6 +45,24 @@ class ComponentDefinition {
     return *this;
   }
 
+  // A number that data may set only within [lowest, highest] (both included),
+  // for sizes the component allocates and values its arithmetic must not overflow.
+  template <class B, class M>
+    requires std::is_arithmetic_v<M>
+  ComponentDefinition& field(std::string name, M B::*member, M lowest, M highest) {
+    static_assert(std::is_base_of_v<B, C>);
+    type_.addField({std::move(name),
+                    [member, lowest, highest](Component& c, const Json& data, LoadContext& context) {
+                      M value{};
+                      FieldCodec<M>::read(data, value, context);
+                      if (value < lowest || value > highest)
+                        context.fail("must be from " + Json(lowest).dump() + " to " + Json(highest).dump());
+                      static_cast<C&>(c).*member = value;
+                    },
+                    [member](const Component& c) { return FieldCodec<M>::write(static_cast<const C&>(c).*member); }});
+    return *this;
+  }
+
   template <class B>
   ComponentDefinition& operation(std::string name, void (B::*method)()) {
     return add(std::move(name), [method](C& c, const CallArgument&) { (c.*method)(); });

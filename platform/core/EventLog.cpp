@@ -4,14 +4,19 @@
 
 namespace outrider {
 
-EventLog::~EventLog() {
-  if (file_) std::fclose(file_);
-}
+EventLog::~EventLog() { closeFile(); }
 
 bool EventLog::openFile(const std::string& path) {
-  if (file_) std::fclose(file_);
+  closeFile();
+  writeFailed_ = false;
   file_ = std::fopen(path.c_str(), "w");
   return file_ != nullptr;
+}
+
+bool EventLog::closeFile() {
+  if (file_ && std::fclose(file_) != 0) writeFailed_ = true;
+  file_ = nullptr;
+  return !writeFailed_;
 }
 
 void EventLog::log(std::string_view event, nlohmann::json fields) {
@@ -20,8 +25,9 @@ void EventLog::log(std::string_view event, nlohmann::json fields) {
   for (auto& [key, value] : fields.items()) line[key] = value;
   if (file_) {
     std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);  // a run that dies still leaves its log
+    // Flushed at once: a run that dies still leaves its log.
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+      writeFailed_ = true;
   }
   if (keepInMemory_) recorded_.push_back(std::move(line));
 }

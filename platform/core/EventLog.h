@@ -22,6 +22,8 @@ class EventLog {
 
   // False (with errno set) when the file cannot be opened.
   bool openFile(const std::string& path);
+  // Closes the file; false when any line could not be written (a full disk).
+  bool closeFile();
   void keepInMemory(bool keep) { keepInMemory_ = keep; }
   bool active() const { return file_ || keepInMemory_; }
 
@@ -32,6 +34,7 @@ class EventLog {
  private:
   const Time& time_;
   std::FILE* file_ = nullptr;
+  bool writeFailed_ = false;
   bool keepInMemory_ = false;
   std::vector<nlohmann::json> recorded_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Limits.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/math/Math.h"
@@ -27,7 +28,10 @@ int readInteger(const Json& data, LoadContext& context) {
 
 const std::string& readText(const Json& data, LoadContext& context) {
   if (!data.is_string()) context.fail("expected a text");
-  return data.get_ref<const std::string&>();
+  const std::string& text = data.get_ref<const std::string&>();
+  if (text.size() > limits::kTextLength)
+    context.fail("a text longer than " + std::to_string(limits::kTextLength) + " characters");
+  return text;
 }
 
 SceneObject* readObjectReference(const Json& data, LoadContext& context) {

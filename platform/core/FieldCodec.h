@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Limits.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TemplateRef.h"
@@ -124,7 +125,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         context.fail("unknown value \"" + data.get<std::string>() + "\"");
       }
     }
-    value = static_cast<E>(codec::readInteger(data, context));
+    const int number = codec::readInteger(data, context);
+    if constexpr (NamedEnum<E>) {
+      // A number must still be one of the listed values: code switches over them.
+      bool listed = false;
+      for (const auto& [named, text] : EnumNames<E>::values) listed = listed || static_cast<int>(named) == number;
+      if (!listed) context.fail("no value numbered " + std::to_string(number));
+    }
+    value = static_cast<E>(number);
   }
   static Json write(E value) {
     if constexpr (NamedEnum<E>) {
@@ -188,7 +196,10 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
   static void read(const Json& data, std::vector<E>& value, LoadContext& context) {
     if (!data.is_array()) context.fail("expected an array");
-    // Deferred references point into the elements, so the vector must not move afterwards.
+    if (data.size() > limits::kListLength)
+      context.fail("more than " + std::to_string(limits::kListLength) + " elements");
+    // Deferred references point into the elements, so the vector must not move
+    // afterwards (reading the field again drops them: LoadContext::beginField).
     value.assign(data.size(), E{});
     for (size_t i = 0; i < data.size(); ++i) FieldCodec<E>::read(data[i], value[i], context);
   }

@@ -15,7 +15,12 @@ std::string DataLocation::describe(const std::string& problem) const {
 void LoadContext::fail(const std::string& problem) const { throw SceneDataError(where_.describe(problem)); }
 
 void LoadContext::defer(std::function<void(LoadContext&)> resolve) {
-  deferred_.push_back({where_, scopes_, std::move(resolve)});
+  deferred_.push_back({field_, where_, scopes_, std::move(resolve)});
+}
+
+void LoadContext::beginField(const Component* component, const void* field) {
+  field_ = {component, field};
+  std::erase_if(deferred_, [this](const Deferred& deferred) { return deferred.field == field_; });
 }
 
 void LoadContext::resolveDeferred() {

@@ -15,6 +15,7 @@ namespace outrider {
 
 class Runtime;
 class SceneObject;
+class Component;
 
 struct DataLocation {
   std::string file;
@@ -35,6 +36,11 @@ class LoadContext {
   // Runs after every object of this load exists, at the same location for messages.
   void defer(std::function<void(LoadContext&)> resolve);
   void resolveDeferred();
+  // Deferred references write into the value of the field being read. Reading a
+  // field again (an override of a template's value) replaces that value, so the
+  // references read the first time are dropped: their targets no longer exist.
+  void beginField(const Component* component, const void* field);
+  void endField() { field_ = {}; }
 
   // Objects created by this load; references look among them first, then the scene.
   void addCreated(SceneObject* object) { created_.push_back(object); }
@@ -53,12 +59,19 @@ class LoadContext {
     SceneObject* root;
     std::string name;
   };
+  struct FieldKey {
+    const Component* component = nullptr;
+    const void* field = nullptr;
+    bool operator==(const FieldKey&) const = default;
+  };
   struct Deferred {
+    FieldKey field;
     DataLocation where;
     std::vector<Scope> scopes;
     std::function<void(LoadContext&)> resolve;
   };
   std::vector<Deferred> deferred_;
+  FieldKey field_;
   std::vector<Scope> scopes_;
   std::vector<SceneObject*> created_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/math/Math.h"
@@ -34,6 +35,8 @@ class Builder {
     std::string savedObject = context_.where().object;
     context_.where().object = parentPath(parent) + displayName(data);
     context_.where().field.clear();
+    if (depthOf(parent) >= limits::kObjectDepth)
+      context_.fail("nested deeper than " + std::to_string(limits::kObjectDepth) + " objects");
     for (const auto& [key, value] : data.items())
       if (!kObjectKeys.count(key)) failField(key, "unknown field");
 
@@ -70,6 +73,11 @@ class Builder {
     return "Object";
   }
   static std::string parentPath(SceneObject* parent) { return parent ? parent->path() + "/" : std::string(); }
+  static int depthOf(const SceneObject* object) {
+    int depth = 0;
+    for (; object; object = object->parent()) ++depth;
+    return depth;
+  }
 
   [[noreturn]] void failField(const std::string& field, const std::string& problem) {
     context_.where().field = field;
@@ -82,6 +90,8 @@ class Builder {
       context_.where().field = "name";
       name = codec::readText(data["name"], context_);
     }
+    if (context_.created().size() >= static_cast<size_t>(limits::kObjectsPerLoad))
+      context_.fail("more than " + std::to_string(limits::kObjectsPerLoad) + " objects in one load");
     SceneObject& object = runtime_.createObject(name, parent);
     context_.addCreated(&object);
     return object;
@@ -126,8 +136,9 @@ class Builder {
     glm::vec3 vector{0.0f};
     if (read("position", vector)) object.transform().setLocalPosition(vector);
     if (read("rotation", vector)) object.transform().setLocalRotation(euler(vector));
+    float uniform = 1.0f;
     if (data.contains("scale") && data["scale"].is_number()) {
-      object.transform().setLocalScale(glm::vec3(data["scale"].get<float>()));
+      if (read("scale", uniform)) object.transform().setLocalScale(glm::vec3(uniform));
     } else if (read("scale", vector)) {
       object.transform().setLocalScale(vector);
     }
@@ -163,7 +174,9 @@ class Builder {
       }
       const FieldInfo* field = type.field(key);
       if (!field) context_.fail("unknown field");
+      context_.beginField(&component, field);
       field->read(component, value, context_);
+      context_.endField();
     }
     context_.where().field.clear();
   }
@@ -196,6 +209,26 @@ class Builder {
   bool startingTemplate_ = false;  // the next object built is a template's root
 };
 
+// Templates being copied right now, outermost first. A copy whose onCreate hooks
+// ask for another copy of a template still being made would never end.
+std::vector<std::string> copiesUnderway;
+
+class CopyUnderway {
+ public:
+  CopyUnderway(Runtime& runtime, const std::string& name) {
+    if (std::find(copiesUnderway.begin(), copiesUnderway.end(), name) != copiesUnderway.end()) {
+      std::string chain;
+      for (const auto& outer : copiesUnderway) chain += outer + " -> ";
+      throw SceneDataError(runtime.assets().templatePath(name).string() + ": template \"" + name +
+                           "\" is copied again while its own copy is made (" + chain + name + ")");
+    }
+    copiesUnderway.push_back(name);
+  }
+  ~CopyUnderway() { copiesUnderway.pop_back(); }
+  CopyUnderway(const CopyUnderway&) = delete;
+  CopyUnderway& operator=(const CopyUnderway&) = delete;
+};
+
 }  // namespace
 
 void SceneLoader::loadScene(Runtime& runtime, const std::string& name) {
@@ -216,6 +249,7 @@ void SceneLoader::loadScene(Runtime& runtime, const std::string& name) {
 SceneObject* SceneLoader::copyTemplate(Runtime& runtime, const TemplateRef& source, SceneObject* parent,
                                       const glm::vec3& position, const glm::quat& rotation) {
   if (!source) return nullptr;
+  CopyUnderway underway(runtime, source.name());
   Builder builder(runtime, runtime.assets().templatePath(source.name()).string());
   SceneObject& object = builder.build(Json{{"template", source.name()}}, parent);
   object.transform().setPositionAndRotation(position, rotation);

@@ -14,7 +14,17 @@ SceneObject::SceneObject(Runtime& runtime, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+  // A loop, not recursion: objects parented at run time may nest deeply.
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* at = this; at; at = at->parent_) chain.push_back(at);
+  std::string text;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    if (!text.empty() || at != chain.rbegin()) text += '/';
+    text += (*at)->name_;
+  }
+  return text;
+}
 
 void SceneObject::setShown(bool active) {
   if (shown_ == active) return;

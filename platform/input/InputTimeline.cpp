@@ -1,11 +1,16 @@
 #include "platform/input/InputTimeline.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/Limits.h"
 
 namespace outrider {
 
@@ -42,7 +47,11 @@ void allowOnly(const Json& line, std::initializer_list<const char*> keys) {
   }
 }
 
+// A line is one flat object; anything nested deeper is not ours.
+constexpr int kLineDepth = 4;
+
 TimelineEntry parseLine(const std::string& text) {
+  if (jsonDepth(text, kLineDepth + 1) > kLineDepth) fail("not a JSON object of plain values");
   Json line;
   try {
     line = Json::parse(text);
@@ -108,6 +117,11 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (timeline.entries.size() >= limits::kTimelineEntries) {
+      if (error) *error = source + ":" + std::to_string(number) + ": more than " +
+                          std::to_string(limits::kTimelineEntries) + " entries";
+      return std::nullopt;
+    }
     try {
       TimelineEntry entry = parseLine(line);
       entry.line = number;
@@ -123,14 +137,19 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
 }
 
 std::optional<InputTimeline> InputTimeline::load(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read input timeline " + path.string();
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = "cannot read input timeline " + path.string() + why;
     return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path.string(), error);
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refuse(": it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("");
+  std::string text;
+  if (!readAtMost(in, limits::kTimelineBytes, text))
+    return refuse(": larger than " + std::to_string(limits::kTimelineBytes >> 20) + " MB");
+  if (in.bad()) return refuse(": " + std::string(std::strerror(errno)));
+  return parse(text, path.string(), error);
 }
 
 }  // namespace outrider

@@ -1,7 +1,11 @@
 #include "platform/render/Image.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <stb_image_write.h>
 
@@ -42,11 +46,18 @@ bool Image::savePng(const std::string& path, std::string* error) const {
     if (error) *error = "no picture to save";
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width_, height_, 4, bytes_.data(), width_ * 4)) {
-    if (error) *error = "cannot write " + path;
+  // Encoded in memory and written here, so a full disk or a failed close is seen.
+  std::string png;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
+  if (!stbi_write_png_to_func(append, &png, width_, height_, 4, bytes_.data(), width_ * 4)) {
+    if (error) *error = "cannot encode the picture";
     return false;
   }
-  return true;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file && std::fclose(file) != 0) written = false;
+  if (!written && error) *error = "cannot write " + path + ": " + std::strerror(errno);
+  return written;
 }
 
 namespace images {

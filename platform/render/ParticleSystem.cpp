@@ -114,8 +114,11 @@ void ParticleSystem::update(float dt, const glm::mat4& emitter) {
     }
     if (cycleTime + span >= duration) nextBurst_ = 0;
     emitCarry_ += std::max(settings_.emissionRate, 0.0f) * span;
-    cycleStart += span;
     if (span <= 0.0f) break;
+    // Near a cycle's end the sliver left can be too small to move a float:
+    // step past it rather than loop on it.
+    const float next = cycleStart + span;
+    cycleStart = next > cycleStart ? next : std::nextafter(cycleStart, cycleEnd);
   }
   const int owed = static_cast<int>(emitCarry_);
   emitCarry_ -= static_cast<float>(owed);

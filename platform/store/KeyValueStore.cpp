@@ -41,7 +41,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         new KeyValueStore(opened.db, file, opened.created ? OpenStatus::Created : OpenStatus::Opened));
   if (opened.verdict == Verdict::Unusable) {
     report("cannot open " + file.string() + " (" + opened.reason + "); left it untouched" + kept);
-    return inMemory(OpenStatus::MemoryOnly);
+    auto store = inMemory(OpenStatus::MemoryOnly);
+    // What was saved before still shows this session.
+    if (opened.readOnly)
+      for (const auto& [key, value] : store_file::salvage(file)) store->write(key, value);
+    return store;
   }
 
   std::string moveError;
@@ -57,9 +61,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
            ", but a fresh store cannot be started (" + fresh.reason + ")" + kept);
     return inMemory(OpenStatus::MemoryOnly);
   }
+  auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(fresh.db, file, OpenStatus::Recovered));
+  size_t salvaged = 0;
+  for (const auto& [key, value] : store_file::salvage(*aside)) salvaged += store->write(key, value) ? 1 : 0;
   report(file.string() + " was damaged (" + opened.reason + "); moved it to " + aside->string() +
-         " and started a fresh store");
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(fresh.db, file, OpenStatus::Recovered));
+         " and started a fresh store" +
+         (salvaged ? " with the " + std::to_string(salvaged) + " entries that could still be read" : std::string()));
+  return store;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() { return inMemory(OpenStatus::Created); }

@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <vector>
+
+#include "platform/core/Limits.h"
 
 namespace outrider::store_file {
 namespace {
@@ -45,6 +49,11 @@ int queryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
 
 std::string error(sqlite3* db) { return sqlite3_errmsg(db); }
 
+bool isEmptyFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
+}
+
 // A non-empty file that does not even start like a database. Caught before SQLite
 // sees it, as SQLite would otherwise reset the journal files beside it.
 bool lacksDatabaseHeader(const std::string& path) {
@@ -61,9 +70,17 @@ bool lacksDatabaseHeader(const std::string& path) {
 
 OpenResult openChecked(const std::string& path) {
   if (path != ":memory:" && lacksDatabaseHeader(path)) return {nullptr, Verdict::Damaged, false, "not a database"};
+  // The game always writes its table at once: an empty file was cut short.
+  if (path != ":memory:" && isEmptyFile(path)) return {nullptr, Verdict::Damaged, false, "the file is empty"};
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(db, rc, db ? error(db) : sqlite3_errstr(rc));
+  // SQLite falls back to reading a file it may not write; every write would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    OpenResult result = fail(db, SQLITE_READONLY, "the file cannot be written");
+    result.readOnly = true;
+    return result;
+  }
   sqlite3_extended_result_codes(db, 1);
   // Closing a file found damaged must not write its journal into it first.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -103,6 +120,42 @@ OpenResult openChecked(const std::string& path) {
 
 namespace {
 
+// A file name as an SQLite URI path: the few characters a URI gives meaning to are escaped.
+std::string uriPath(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Reads entries in one key order until the first error; damage in the middle of
+// the table stops a scan, so both orders together reach the rows on either side.
+void scanEntries(sqlite3* db, const char* sql, std::map<std::string, SalvagedValue>& rows) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return void(sqlite3_finalize(stmt));
+  while (sqlite3_step(stmt) == SQLITE_ROW && rows.size() < limits::kSalvagedEntries) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) continue;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    int type = sqlite3_column_type(stmt, 1);
+    if (type == SQLITE_INTEGER) {
+      sqlite3_int64 number = sqlite3_column_int64(stmt, 1);
+      if (number >= INT_MIN && number <= INT_MAX) rows.emplace(std::move(key), static_cast<int>(number));
+    } else if (type == SQLITE_TEXT) {
+      rows.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                               static_cast<size_t>(sqlite3_column_bytes(stmt, 1))));
+    }
+  }
+  sqlite3_finalize(stmt);
+}
+
 std::string localTimestamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -136,6 +189,18 @@ bool nameIsFree(const std::filesystem::path& aside) {
 }
 
 }  // namespace
+
+std::map<std::string, SalvagedValue> salvage(const std::filesystem::path& damaged) {
+  std::map<std::string, SalvagedValue> rows;
+  sqlite3* db = nullptr;
+  // Read only and immutable: nothing is written to the damaged file or beside it.
+  if (sqlite3_open_v2(uriPath(damaged).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    scanEntries(db, "SELECT key, value FROM entries ORDER BY key", rows);
+    scanEntries(db, "SELECT key, value FROM entries ORDER BY key DESC", rows);
+  }
+  sqlite3_close_v2(db);
+  return rows;
+}
 
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
   std::string base = file.string() + ".damaged-" + localTimestamp();

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunProgram.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -85,12 +87,11 @@ class AssetsReadme : public ::testing::Test {
   // Runs the scene for a second; the exit code, with stderr kept for failures.
   int play(const std::string& scene, std::string& errors) {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string(OUTRIDER_BINARY) + " --headless --seconds 1 --assets " +
-                                (dir_ / "assets").string() + " --data-dir " + (dir_ / "data").string() +
-                                " --scene " + scene + " >/dev/null 2>" + err.string();
-    const int status = std::system(command.c_str());
+    const int code = outrider::testing::runProgram({OUTRIDER_BINARY, "--headless", "--seconds", "1", "--assets",
+                                                    dir_ / "assets", "--data-dir", dir_ / "data", "--scene", scene},
+                                                   "/dev/null", err);
     errors = readText(err);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
   void write(const fs::path& relative, const std::string& text) { std::ofstream(dir_ / "assets" / relative) << text; }
 

@@ -40,7 +40,7 @@ std::vector<Json> hardRide() {
 TEST(Determinism, TheSameRideTwiceGivesTheSameDumpAndEventLog) {
   GameRun first("determinism-1"), second("determinism-2");
   for (GameRun* run : {&first, &second}) {
-    run->input(hardRide()).extra("--seed 42");
+    run->input(hardRide()).extra({"--seed", "42"});
     ASSERT_EQ(run->play("MainGame", 7.0f), 0) << run->stderrText();
   }
   const Json end = first.object("Motorbike")["position"];
@@ -65,7 +65,7 @@ std::filesystem::path assetsWithBuildThreads(const GameRun& run, int threads) {
 TEST(Determinism, AMissionWithEnemiesPlaysAlikeOnOneAndFourBuildThreads) {
   GameRun one("determinism-threads-1"), four("determinism-threads-4");
   for (auto [run, threads] : {std::pair{&one, 1}, std::pair{&four, 4}}) {
-    run->assets(assetsWithBuildThreads(*run, threads)).input(hardRide()).extra("--seed 5");
+    run->assets(assetsWithBuildThreads(*run, threads)).input(hardRide()).extra({"--seed", "5"});
     ASSERT_EQ(run->play("Levelw1l1", 8.0f), 0) << run->stderrText();
   }
   const Json agent = one.component("Along/Enemy1_0", "NavigationAgent");

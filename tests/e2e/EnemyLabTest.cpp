@@ -111,7 +111,7 @@ TEST(EnemyLabTest, OneSeedPlaysTheSameFightTwice) {
   for (const char* name : {"lab-seed-a", "lab-seed-b"}) {
     GameRun run(name);
     run.input({press(0.5, "AccelerateButton"), release(2.0, "AccelerateButton")});
-    ASSERT_EQ(run.extra("--seed 11").play("EnemyLab", 8), 0) << run.stderrText();
+    ASSERT_EQ(run.extra({"--seed", "11"}).play("EnemyLab", 8), 0) << run.stderrText();
     Json here = Json::array();
     for (const Enemy& e : enemiesOf(run.state())) here.push_back(e.position);
     here.push_back(run.component("GameController", "EnergyManager")["energyAmount"]);

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunProgram.h"
+
 namespace outrider::e2e {
 
 using Json = nlohmann::json;
@@ -23,7 +25,7 @@ class GameRun {
  public:
   // A fresh folder per run: data, log, dump and timeline live there.
   explicit GameRun(const std::string& name) {
-    dir_ = std::filesystem::temp_directory_path() / ("outrider-e2e-" + std::to_string(::getpid()) + "-" + name);
+    dir_ = std::filesystem::temp_directory_path() / ("outrider e2e-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "data");
   }
@@ -43,23 +45,23 @@ class GameRun {
     assets_ = folder;
     return *this;
   }
-  GameRun& extra(const std::string& arguments) {
-    extra_ += " " + arguments;
+  // More options, each one argument as it stands.
+  GameRun& extra(const std::vector<std::string>& arguments) {
+    extra_.insert(extra_.end(), arguments.begin(), arguments.end());
     return *this;
   }
 
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
-    std::string command = std::string(OUTRIDER_BINARY) + " --headless --scene " + scene + " --seconds " +
-                          std::to_string(seconds) + " --assets " + assets_.string() + " --data-dir " +
-                          (dir_ / "data").string() + " --log-events " + (dir_ / "events.jsonl").string() +
-                          " --dump-state " + (dir_ / "state.json").string() + extra_;
-    if (hasInput_) command += " --input " + (dir_ / "input.jsonl").string();
-    command += " >" + (dir_ / "stdout.txt").string() + " 2>" + (dir_ / "stderr.txt").string();
-    int status = std::system(command.c_str());
+    std::vector<std::string> arguments = {OUTRIDER_BINARY, "--headless", "--scene", scene, "--seconds",
+                                          std::to_string(seconds), "--assets", assets_, "--data-dir", dir_ / "data",
+                                          "--log-events", dir_ / "events.jsonl", "--dump-state", dir_ / "state.json"};
+    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    if (hasInput_) arguments.insert(arguments.end(), {"--input", dir_ / "input.jsonl"});
+    int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
     readEvents();
     failOnCodeMistakes();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
 
   const std::vector<Json>& events() const { return events_; }
@@ -119,7 +121,7 @@ class GameRun {
   }
   std::filesystem::path dir_;
   std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
-  std::string extra_;
+  std::vector<std::string> extra_;
   bool hasInput_ = false;
   std::vector<Json> events_;
 };

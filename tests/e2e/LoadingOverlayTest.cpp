@@ -47,7 +47,7 @@ TEST_P(LoadingOverlay, DarkensTheWholeSceneUnderTheAdvertWhileTheModeMenuLoads) 
   run.input({{{"t", 2.0}, {"press", manager + ".OnClickMenuButtonHUD"}},
              {{"t", 2.05}, {"release", manager + ".OnClickMenuButtonHUD"}}});
   const std::string shot = run.path("overlay.png");
-  run.extra("--screenshot " + shot);
+  run.extra({"--screenshot", shot});
   ASSERT_EQ(run.play(scene, 2.6f), 0) << run.stderrText();
   ASSERT_EQ(run.events("ad.show").size(), 1u);
   const Frame frame(shot);

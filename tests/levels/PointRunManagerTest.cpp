@@ -4,6 +4,7 @@
 
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneDataError.h"
 #include "PointRunFixture.h"
 
 namespace outrider::testing {
@@ -241,6 +242,34 @@ TEST_F(PointRunManagerTest, TheMenuButtonShowsTheLoadingOverlayAsksForAnAdvertAn
     ASSERT_EQ(requested.size(), 1u);
     EXPECT_EQ(requested[0]["scene"], "GameMode");
     EXPECT_EQ(runtime().activeSceneName(), "GameMode");
+  }
+}
+
+// Counters held at the ends of an int however far a run pushes them, and data
+// that would start them past the stated limits is refused with its field.
+TEST_F(PointRunManagerTest, CountsNeverWrapAndDataStaysWithinTheLimits) {
+  load({});
+  frames(1);
+  auto& run = static_cast<GameManager&>(manager());
+  run.timeInGame = std::numeric_limits<int>::max();
+  run.score = std::numeric_limits<int>::max() - 1;
+  run.AddScore(100, 5);
+  EXPECT_EQ(run.timeInGame, std::numeric_limits<int>::max());
+  EXPECT_EQ(run.score, std::numeric_limits<int>::max());
+  run.timeInGame = std::numeric_limits<int>::min();
+  run.DecreaseTime();
+  EXPECT_EQ(run.timeInGame, std::numeric_limits<int>::min());
+  EXPECT_TRUE(run.isGameOver());
+
+  RunScene tooLong;
+  tooLong.managerFields = {{"timeInGame", std::numeric_limits<int>::min()}};
+  try {
+    load(tooLong);
+    FAIL() << "a countdown of -2^31 seconds was accepted";
+  } catch (const SceneDataError& error) {
+    EXPECT_NE(std::string(error.what()).find("field 'GameManager.timeInGame': must be from -1000000 to 1000000"),
+              std::string::npos)
+        << error.what();
   }
 }
 

@@ -50,7 +50,7 @@ TEST(AdvertRun, TheManagerRequestsANonPersonalisedAdvertForTheSetAdUnit) {
   std::ofstream(assets / "settings.json") << R"({"ads": {"interstitialAdUnit": "pub-9/9", "loadSeconds": 0.5}})";
   std::ofstream(assets / "scenes" / "Adverts.json")
       << R"({"objects": [{"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}]})";
-  run.extra("--assets " + assets.string());
+  run.extra({"--assets", assets.string()});
 
   ASSERT_EQ(run.play("Adverts", 1.0f), 0) << run.stderrText();
   auto requests = run.events("ad.request");

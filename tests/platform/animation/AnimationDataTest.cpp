@@ -51,7 +51,8 @@ class BadAnimationData : public AnimationFixture, public ::testing::WithParamInt
 
 TEST_P(BadAnimationData, IsRefusedWithOneLineNamingThePlace) {
   const BadAnimation& bad = GetParam();
-  writeAnimation("Bad", bad.json);
+  if (bad.json) writeAnimation("Bad", bad.json);
+  else std::filesystem::create_directories(root_ / "animations" / "Bad.json");
   try {
     runtime().service<AnimationSystem>().library().get("Bad");
     FAIL() << bad.what << " was accepted";
@@ -115,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "a blend follows a float parameter"},
         BadAnimation{"IK chain too short", R"({"ik": {"leftHand": "Arm/Hand"}})",
                      "ik.leftHand: the end joint's path needs at least three names"},
-        BadAnimation{"unknown IK goal", R"({"ik": {"head": "A/B/C"}})", "unknown field \"head\""}),
+        BadAnimation{"unknown IK goal", R"({"ik": {"head": "A/B/C"}})", "unknown field \"head\""},
+        BadAnimation{"a length past a float", R"({"clips": [{"name": "a", "length": 1e39}]})",
+                     "clips[0]: length: expected a number"},
+        BadAnimation{"a key time past a float",
+                     R"({"clips": [{"name": "a", "tracks": [{"property": "position", "keys": [[1e39, [0, 0, 0]]]}]}]})",
+                     "a key is [time, value]"},
+        BadAnimation{"a pose past a float",
+                     R"({"clips": [{"name": "a", "tracks": [{"property": "position", "keys": [[0, [0, 1e39, 0]]]}]}]})",
+                     "value: expected an array of 3 numbers"},
+        BadAnimation{"an event argument past a float",
+                     R"({"clips": [{"name": "a", "events": [{"time": 0, "call": "X", "arg": 1e39}]}]})",
+                     "arg: expected a number or a text"},
+        BadAnimation{"a folder where the file belongs", nullptr, "animation \"Bad\" is not a file"}),
     [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(AnimationDataTest, LibraryReadsEachFileOnceAndRefusesNamesOutsideItsFolder) {

@@ -9,6 +9,9 @@ const ComponentRegistration<Recorder> registration("Recorder", [](ComponentDefin
   d.field("target", &Recorder::target);
   d.field("partner", &Recorder::partner);
   d.field("spawnOnCreate", &Recorder::spawnOnCreate);
+  d.field("watched", &Recorder::watched);
+  d.field("pace", &Recorder::pace);
+  d.field("capacity", &Recorder::capacity, 0, 100);
   d.field("scheduleOnFirstFrame", &Recorder::scheduleOnFirstFrame);
   d.operation("Ping", &Recorder::Ping);
   d.operation("Add", &Recorder::Add);

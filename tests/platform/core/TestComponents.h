@@ -8,6 +8,19 @@
 #include "platform/core/Runtime.h"
 
 namespace outrider::testing {
+// A choice whose numbers have a gap, as real ones may.
+enum class Pace { slow = 0, fast = 2 };
+}  // namespace outrider::testing
+
+namespace outrider {
+template <>
+struct EnumNames<testing::Pace> {
+  static constexpr std::pair<testing::Pace, const char*> values[] = {{testing::Pace::slow, "slow"},
+                                                                     {testing::Pace::fast, "fast"}};
+};
+}  // namespace outrider
+
+namespace outrider::testing {
 
 // Shared journal of hook calls, in order.
 inline std::vector<std::string>& journal() {
@@ -23,6 +36,9 @@ class Recorder : public Component {
   Ref<SceneObject> target;
   Ref<Recorder> partner;
   std::string spawnOnCreate;  // template to create from onCreate
+  std::vector<Ref<SceneObject>> watched;
+  Pace pace = Pace::slow;
+  int capacity = 10;  // data may set 0 to 100
   std::string scheduleOnFirstFrame;  // operation to call 0.1 s after the first frame
   bool held = false;
 

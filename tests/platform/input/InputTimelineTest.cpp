@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"t": 1, "key": "hyper", "down": true})", "unknown key \"hyper\""},
                       BadLine{R"({"t": 1, "key": "space"})", "a key needs \"down\": true or false"},
                       BadLine{R"({"t": 1, "window": "minimised"})", "\"window\" must be \"away\" or \"back\""},
-                      BadLine{R"({"t": 1, "key": "space", "down": 1})", "a key needs \"down\": true or false"}),
+                      BadLine{R"({"t": 1, "key": "space", "down": 1})", "a key needs \"down\": true or false"},
+                      BadLine{R"({"t": 1, "press": "A", "id": [[[[[[1]]]]]]})", "not a JSON object of plain values"}),
     // Several lines share a message: the number keeps the names apart.
     [](const auto& info) { return testing::caseName(info.param.message) + "_" + std::to_string(info.index); });
 
@@ -102,6 +103,20 @@ TEST(InputTimeline, AMissingFileIsNamed) {
   std::string error;
   EXPECT_FALSE(InputTimeline::load("/nonexistent/run.jsonl", &error));
   EXPECT_EQ(error, "cannot read input timeline /nonexistent/run.jsonl");
+}
+
+// Files that are not timelines: read no further than the limit, never taken as empty.
+TEST(InputTimeline, WhatIsNotATimelineFileIsNamed) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {{"/tmp", "cannot read input timeline /tmp: it is a folder"},
+               {"/dev/zero", "cannot read input timeline /dev/zero: larger than 16 MB"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputTimeline::load(c.path, &error)) << c.path;
+    EXPECT_EQ(error, c.expected);
+  }
 }
 
 TEST(InputTimeline, LoadsFromAFile) {

@@ -31,6 +31,17 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheEndOfTheirLife) {
   EXPECT_TRUE(system.isEmitting());
 }
 
+// A looping system of no length (it counts as a thousandth of a second) wraps
+// many times a frame; rounding at a wrap must not stall it.
+TEST(ParticleSystem, ALoopOfNoLengthKeepsEmittingAndReturns) {
+  ParticleSettings s = steady(45.0f);
+  s.looping = true;
+  s.duration = 0.0f;
+  ParticleSystem system(s);
+  for (int i = 0; i < 60; ++i) system.update(1.0f / 60.0f, glm::mat4(1.0f));
+  EXPECT_NEAR(double(system.particleCount()), 45.0, 2.0);
+}
+
 TEST(ParticleSystem, BurstsFireOncePerCycle) {
   struct Case {
     bool looping;

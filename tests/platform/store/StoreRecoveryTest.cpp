@@ -50,6 +50,8 @@ struct Damage {
 };
 
 const std::vector<Damage> kDamage = {
+    // The game writes its table as it creates the file: an empty one was cut short.
+    {"an empty file", [](const auto& f) { writeBytes(f, ""); }},
     {"a text file", [](const auto& f) { writeBytes(f, "MusicEnabled=1\nPoints=20\n"); }},
     {"random bytes", [](const auto& f) {
        std::string bytes;
@@ -167,14 +169,49 @@ TEST(StoreRecovery, ADamagedFileIsMovedWithItsUnappliedJournal) {
   EXPECT_TRUE(readBytes(aside[0].string() + "-wal") == journal) << "its journal is kept as it was";
 }
 
-TEST(StoreRecovery, AnEmptyFileIsAFreshStoreNotDamage) {
+// The rows on either side of a damaged page are taken over; every one of them
+// holds the value it was written with.
+TEST(StoreRecovery, TheEntriesThatCanStillBeReadAreTakenOver) {
   TempDataDir dir;
-  writeBytes(dir.file(kFile), "");
+  makeGoodStore(dir.path());
+  std::string bytes = readBytes(dir.file(kFile));
+  ASSERT_GT(bytes.size(), 16384u);
+  for (size_t i = 8192; i < 12288; ++i) bytes[i] = static_cast<char>(i * 31);
+  writeBytes(dir.file(kFile), bytes);
+
   std::string messages;
   auto store = openCapturing(dir.path(), messages);
-  EXPECT_EQ(store->openStatus(), Status::Created);
-  EXPECT_EQ(messages, "");
-  EXPECT_TRUE(asideStores(dir.path()).empty());
+  EXPECT_EQ(store->openStatus(), Status::Recovered);
+  EXPECT_EQ(lineCount(messages), 1) << messages;
+  int kept = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string value = store->readString("key" + std::to_string(i), "lost");
+    if (value == "lost") continue;
+    ++kept;
+    EXPECT_EQ(value, std::string(40, 'a' + i % 26)) << i;
+  }
+  EXPECT_GT(kept, 150) << "most rows sit outside one damaged page";
+  EXPECT_LT(kept, 300);
+  EXPECT_NE(messages.find("with the " + std::to_string(kept) + " entries that could still be read"), std::string::npos)
+      << messages;
+}
+
+// SQLite opens a file it may not write for reading only; the game must not
+// take that for a store that keeps what it is given.
+TEST(StoreRecovery, AFileThatCannotBeWrittenIsToldAtOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TempDataDir dir;
+  makeGoodStore(dir.path(), 3);
+  std::filesystem::permissions(dir.file(kFile), std::filesystem::perms::owner_read);
+  std::string messages;
+  auto store = openCapturing(dir.path(), messages);
+  EXPECT_EQ(store->openStatus(), Status::MemoryOnly);
+  EXPECT_EQ(lineCount(messages), 1) << messages;
+  EXPECT_NE(messages.find("cannot be written"), std::string::npos) << messages;
+  EXPECT_EQ(store->readString("key1"), std::string(40, 'b')) << "what was saved still shows";
+  EXPECT_TRUE(store->writeInt("Points", 4)) << "the session runs on a store in memory";
+  std::filesystem::permissions(dir.file(kFile), std::filesystem::perms::owner_all);
+  EXPECT_EQ(KeyValueStore::open(dir.path())->readInt("Points", -1), -1);
 }
 
 TEST(StoreRecovery, AStoreFromAnotherRunIsKeptAsItIs) {
