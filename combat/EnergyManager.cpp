@@ -4,12 +4,14 @@
 
 #include "audio/Sounds.h"
 #include "combat/PlayerHitParticles.h"
+#include "frontend/ShieldUpgrade.h"
 #include "levels/IGameManager.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/AnimationStateMachine.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider {
 
@@ -26,6 +28,7 @@ const ComponentRegistration<EnergyManager> registration("EnergyManager", [](Comp
   d.field("hitParticlesScript", &EnergyManager::hitParticlesScript);
   d.field("energyBarAnimator", &EnergyManager::energyBarAnimator);
   d.field("playerWasHit", &EnergyManager::playerWasHit);
+  d.field("shieldUpgradeOwned", &EnergyManager::shieldUpgradeOwned);
   d.operation("LoseEnergy", &EnergyManager::LoseEnergy);
   d.operation("AddEnergy", &EnergyManager::AddEnergy);
   d.operation("PlayerOutOfEnergy", &EnergyManager::PlayerOutOfEnergy);
@@ -48,11 +51,12 @@ void EnergyManager::onFirstFrame() {
   outOfEnergy = false;
   playerWasHit = false;
   energyAmount = maxEnergy;
+  shieldUpgradeOwned = shield_upgrade::owned(StoreService::of(runtime()));
 }
 
 void EnergyManager::LoseEnergy(float amountToLose) {
   if (outOfEnergy || (gameManager && gameManager->IsLevelComplete()) || playerWasHit) return;
-  energyAmount -= amountToLose;
+  energyAmount -= shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
   if (runtime().events().active())
     runtime().events().log("energy.lost", {{"amount", amountToLose}, {"energy", std::max(energyAmount, 0.0f)}});
   if (hitParticlesScript) hitParticlesScript->PlayHitParticles();

@@ -27,6 +27,7 @@ class EnergyManager : public Component {
   Ref<PlayerHitParticles> hitParticlesScript;
   Ref<AnimationStateMachine> energyBarAnimator;
   bool playerWasHit = false;  // invincible
+  bool shieldUpgradeOwned = false;  // read from the store at the first frame: hits cost half
 
   void onFirstFrame() override;
 

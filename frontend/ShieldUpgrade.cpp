@@ -6,6 +6,6 @@ namespace outrider::shield_upgrade {
 
 bool owned(const KeyValueStore& store) { return saved::read(store, saved::ShieldUpgrade) == 1; }
 
-int shieldedDamage(int amount) { return amount <= 0 ? amount : amount - amount / 2; }
+float shieldedDamage(float amount) { return amount * 0.5f; }
 
 }  // namespace outrider::shield_upgrade

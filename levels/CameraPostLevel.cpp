@@ -8,6 +8,7 @@ namespace outrider {
 
 namespace {
 const ComponentRegistration<CameraPostLevel> registration("CameraPostLevel", [](ComponentDefinition<CameraPostLevel>& d) {
+  d.field("postLevelPopUp", &CameraPostLevel::postLevelPopUp);
   d.operation("CameraAnimationFinished", &CameraPostLevel::CameraAnimationFinished);
 });
 }  // namespace

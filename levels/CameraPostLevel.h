@@ -13,8 +13,7 @@ class CameraPostLevel : public Component {
   void onFirstFrame() override;
   void CameraAnimationFinished();
 
- private:
-  Ref<PostLevelPopUp> postLevelPopUp;
+  Ref<PostLevelPopUp> postLevelPopUp;  // found among its parents at the first frame
 };
 
 }  // namespace outrider

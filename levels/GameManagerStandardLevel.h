@@ -40,6 +40,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Ref<Button> menuButton;
   Ref<SceneObject> bikeStartingPoint;
   Ref<Sounds> soundsObject;
+  Ref<SceneObject> mainCameraTransform;  // the object tagged "MainCamera", found on creation
   Ref<SceneObject> loadingScreenCanvas;
   Ref<SceneObject> fadeBlackImageCanvas;
   Ref<AudioSource> music;  // optional
@@ -55,6 +56,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   bool pauseOrExitToMenuButtonOnHUDclicked = false;
   bool buttonOnPauseOrExitToMenuPanelClicked = false;
   bool buttonOnPostLevelCanvasClicked = false;
+  Ref<AdMobManager> admobManager;  // found at the first frame, if the scene has one
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -101,8 +103,6 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Sequence LoadSceneAfterUnscaledTime(std::string sceneToLoad);
   void ShowAdsLimitedFrequency();
 
-  Ref<SceneObject> mainCamera;
-  Ref<AdMobManager> admobManager;
 };
 
 }  // namespace outrider

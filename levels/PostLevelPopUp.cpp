@@ -22,6 +22,7 @@ const ComponentRegistration<PostLevelPopUp> registration("PostLevelPopUp", [](Co
   d.field("standingPoint2", &PostLevelPopUp::standingPoint2);
   d.field("characterModels", &PostLevelPopUp::characterModels);
   d.field("soundsObject", &PostLevelPopUp::soundsObject);
+  d.field("character", &PostLevelPopUp::character);
   d.operation("GameOverShow", &PostLevelPopUp::GameOverShow);
   d.operation("LevelCompletedShow", &PostLevelPopUp::LevelCompletedShow);
   d.operation("PlayCryAnimation", &PostLevelPopUp::PlayCryAnimation);
@@ -50,10 +51,10 @@ void PostLevelPopUp::LoadCharacterModelAndInitialize() {
   const Ref<SceneObject>& point = second ? standingPoint2 : standingPoint1;
   if (model < characterModels.size() && point) {
     const glm::quat facing = glm::quat(glm::radians(glm::vec3(0.0f, kRiderFacingDegrees, 0.0f)));
-    character_ = runtime().copyTemplate(characterModels[model], point->transform().position(), facing);
-    if (character_) character_->setParent(&object(), true);
+    character = runtime().copyTemplate(characterModels[model], point->transform().position(), facing);
+    if (character) character->setParent(&object(), true);
   }
-  show(character_, false);
+  show(character, false);
   show(platform, false);
   show(cameraPostLevel, false);
 }
@@ -63,12 +64,12 @@ void PostLevelPopUp::ActivatePopUp() {
   show(cameraPostLevel, true);
   if (bikeCameraScript) bikeCameraScript->setEnabled(false);
   if (mainCamera) mainCamera->setEnabled(false);
-  show(character_, true);
+  show(character, true);
 }
 
 void PostLevelPopUp::LevelCompletedShow() {
   ActivatePopUp();
-  if (AnimationStateMachine* animation = stateMachineOf(character_)) animation->play("Cute", 0, 0.0f);
+  if (AnimationStateMachine* animation = stateMachineOf(character)) animation->play("Cute", 0, 0.0f);
   if (!platform) return;
   MeshView* view = platform->find<MeshView>();
   if (view && view->materials.size() > 1) view->materials[1].colour = levelCompPlatformColor;
@@ -80,7 +81,7 @@ void PostLevelPopUp::GameOverShow() {
 }
 
 void PostLevelPopUp::PlayCryAnimation() {
-  if (AnimationStateMachine* animation = stateMachineOf(character_)) animation->crossFade("Cry", kCryFade, 0);
+  if (AnimationStateMachine* animation = stateMachineOf(character)) animation->crossFade("Cry", kCryFade, 0);
 }
 
 }  // namespace outrider

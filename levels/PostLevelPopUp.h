@@ -31,6 +31,7 @@ class PostLevelPopUp : public Component {
   Ref<SceneObject> standingPoint2;
   std::vector<TemplateRef> characterModels;  // each with the states "Cute" and "Cry"
   Ref<Sounds> soundsObject;
+  Ref<SceneObject> character;  // made on creation from the chosen rider's template
 
   void onCreate() override;
 
@@ -38,13 +39,9 @@ class PostLevelPopUp : public Component {
   void LevelCompletedShow();
   void PlayCryAnimation();
 
-  SceneObject* character() const { return character_.get(); }
-
  private:
   void LoadCharacterModelAndInitialize();
   void ActivatePopUp();
-
-  Ref<SceneObject> character_;
 };
 
 }  // namespace outrider

@@ -3,7 +3,7 @@ the main menu, the world selection, the character screen with the shield
 upgrade, and a small stage for the post-level pop-up."""
 
 from course_kit import GROUND_Y, mat, obj, shape
-from ui_kit import (BLUE, DIM, ORANGE, PANEL, TEAL, WHITE, YELLOW, binding, button, element, image, label, text)
+from ui_kit import BLUE, DIM, ORANGE, PANEL, WHITE, YELLOW, back_key, binding, button, element, image, label
 import consent_panel
 import hud
 import mode_menu
@@ -87,8 +87,7 @@ def main_menu():
             canvas,
             consent_panel.canvas("PrivacySettings", True),
             hud.loading_canvas(),
-            {"name": "BackKey", "components": [
-                {"type": "BackKey", "buttons": ["Menu/Quit"], "waitFor": ["PrivacySettings"]}]},
+            back_key(["Menu/Quit"], wait_for=["PrivacySettings"]),
         ],
     }
 
@@ -121,7 +120,7 @@ def world_select():
         "objects": mode_menu.backdrop() + [
             {"name": "WorldMenu", "components": [{"type": "WorldSelect"}]},
             canvas,
-            mode_menu.back_key(["Menu/Back"]),
+            back_key(["Menu/Back"]),
         ],
     }
 
@@ -131,7 +130,7 @@ def world_select():
 def stage():
     """A round stage in a quiet studio the riders stand on, one at a time."""
     return [
-        {"name": "Sun", "rotation": [38, -150, 0], "components": [{"type": "SunLight", "shadowDistance": 20}]},
+        {"name": "Sun", "rotation": [40, -30, 0], "components": [{"type": "SunLight", "shadowDistance": 20}]},
         {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 30, "fogEnd": 120,
                                          "skyZenith": [0.16, 0.22, 0.34], "skyHorizon": [0.46, 0.52, 0.62]}]},
         obj("StageCamera", (0, 1.35, -3.9), [7, 0, 0], [{"type": "Camera", "fieldOfView": 50}]),
@@ -221,7 +220,7 @@ def character_select():
                  "shieldUpgradeButton": "Menu/ShieldPanel/Buy", "activatedUpgradeImage": "Menu/ShieldPanel/Owned",
                  "confirmUpgradePanel": "ConfirmUpgrade", "notEnoughPointsPanel": "NotEnoughPoints"}]},
             canvas, confirm, short,
-            mode_menu.back_key(["ConfirmUpgrade/Dim/Card/No", "NotEnoughPoints/Dim/Card/Ok", "Menu/Back"]),
+            back_key(["ConfirmUpgrade/Dim/Card/No", "NotEnoughPoints/Dim/Card/Ok", "Menu/Back"]),
         ],
     }
 

@@ -2,8 +2,8 @@
 button, the game-over panel and the loading overlay. The driving controls and
 the dashboard come from the bike's own HUD."""
 
-from ui_kit import (BLUE, DIM, ORANGE, PANEL, TEAL, WHITE, YELLOW, binding, button, element, image, label,
-                    loading_overlay, text)
+from ui_kit import (BLUE, DIM, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,
+                    label, loading_overlay, text)
 
 
 def counter(name, caption, value, x, accent):
@@ -60,8 +60,12 @@ def game_over_canvas(manager, title, accent):
 
 
 def loading_canvas():
+    # The managers show the canvas; the overlay in it is shown from the start,
+    # or showing the canvas would draw nothing.
+    overlay = loading_overlay("Overlay")
+    overlay.pop("active", None)
     return {"name": "LoadingScreen", "active": False, "components": [{"type": "Canvas", "sortOrder": 100}],
-            "children": [loading_overlay("Overlay")]}
+            "children": [overlay]}
 
 
 def manager_links(manager, with_time_line, start_time):
@@ -122,3 +126,9 @@ def popup_animation(with_time_line):
 def json_copy(value):
     import json
     return json.loads(json.dumps(value))
+
+
+def run_back_key():
+    """The back key leaves a run the way its menu buttons do: the game-over
+    panel's MENU once the run is over, the HUD's menu button while it goes on."""
+    return back_key(["GameOverCanvas/Dim/Card/Menu", "RunHud/MenuButton"])

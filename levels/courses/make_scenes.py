@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 
 from course_kit import (GROUND_Y, Ground, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup,
-                        placed, r3, road, rock_rim, shape)
+                        pickup_burst, placed, r3, road, rock_rim, shape)
 import hud
 import islands
 import mode_menu
@@ -104,8 +104,10 @@ def score_ring_template():
     glow = [1.0, 0.82, 0.16, 1]
     return {
         "name": "ScoreRing",
-        "components": [{"type": "ScorePoints"},
-                       {"type": "BoxCollider", "isTrigger": True, "size": [4.6, 4.6, 1.6]}],
+        # Taken rings hide and come back 75 s later, 2 s a ring: see PickupComeBack.h.
+        "components": [{"type": "ScorePoints", "timeToAdd": 2},
+                       {"type": "BoxCollider", "isTrigger": True, "size": [4.6, 4.6, 1.6]},
+                       {"type": "PickupComeBack", "comeBackSeconds": 75, "burst": "ScoreRing/Burst"}],
         "children": [
             obj("Ring", (0, 0, 0), [90, 0, 0],
                 [shape("ring", [4.4, 1, 4.4], mat(glow, emission=[0.9, 0.62, 0.08], doubleSided=True),
@@ -117,8 +119,10 @@ def score_ring_template():
             obj("Shadow", (0, -2.35, 0), None,
                 [shape("cylinder", [1.6, 0.02, 1.6], mat([0, 0, 0, 0.25], blend="alpha", lit=False, castShadows=False,
                                                          receiveShadows=False), castShadows=False)]),
+            pickup_burst(glow),
         ],
     }
+
 
 
 def road_piece_templates():
@@ -237,7 +241,7 @@ def main_game():
     objects += [skidmarks(), bike()]
     objects += [driving_hud(), hud.run_hud("GameManager", [0.98, 0.55, 0.12, 1], True),
                 hud.game_over_canvas("GameManager", "TIME'S UP!", [0.98, 0.55, 0.12, 1]),
-                hud.loading_canvas()]
+                hud.loading_canvas(), hud.run_back_key()]
     return {"about": "Timed point run: a loop over gentle hills with jumps; rings add 100 points and 5 seconds",
             "objects": objects}, len(rings)
 

@@ -4,7 +4,7 @@ back to the main menu, and the music button. The advertising manager lives in
 the first scene and is kept across loads."""
 
 from course_kit import GROUND_Y, mat, obj, shape
-from ui_kit import (BLUE, ORANGE, PANEL, TEAL, WHITE, YELLOW, binding, button, element, image, label, text)
+from ui_kit import BLUE, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image, label
 import hud
 
 GREY_LINE = [0.85, 0.88, 0.92, 1]
@@ -74,12 +74,6 @@ def music_switch(canvas):
 def back_button(target, component, op):
     return button("Back", "topLeft", (24, 20), (100, 100), PANEL, [binding(target, component, op)], icon="arrowLeft",
                   icon_size=56)
-
-
-def back_key(buttons):
-    """The phone's back key and Escape press the first of these buttons that is on screen."""
-    c = {"type": "BackKey", "buttons": buttons}
-    return {"name": "BackKey", "components": [c]}
 
 
 def scenery():

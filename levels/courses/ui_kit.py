@@ -84,3 +84,12 @@ def loading_overlay(name="Loading"):
                 [image(YELLOW, shape="arc", thickness=8, startDegrees=0, endDegrees=270, catchesPointer=False)]),
     ], active=False)
 
+
+
+def back_key(buttons, wait_for=None):
+    """The phone's back key and Escape press the first of these buttons that is
+    on screen; panels in wait_for must be answered first."""
+    c = {"type": "BackKey", "buttons": buttons}
+    if wait_for:
+        c["waitFor"] = wait_for
+    return {"name": "BackKey", "components": [c]}

@@ -17,6 +17,7 @@ const ComponentRegistration<Destination> registration("Destination", [](auto& d)
   d.field("triggerColliderOfDestination", &Destination::triggerColliderOfDestination);
   d.field("cargo", &Destination::cargo);
   d.field("delivered", &Destination::delivered);
+  d.field("gameManager", &Destination::gameManager);
   d.operation("SetCargo", &Destination::SetCargo);
 });
 }  // namespace

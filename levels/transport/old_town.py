@@ -20,7 +20,7 @@ EDGE = 78          # the town wall stands here on every side
 BLOCK = 24         # a block of houses, square
 CENTRES = [-54, -18, 18, 54]   # streets 12 m wide between blocks, 18 m to the wall
 PLAZA = (18, -18)  # no houses here: the market square
-START = (0, 0, -70)
+START = (0, 0, -72)
 
 PIECES = [
     ("Flour", -36, -54, "Bakery", -54, 36),
@@ -28,7 +28,7 @@ PIECES = [
     ("Wine", 0, 54, "Inn", 72, -60),
     ("Books", -72, -20, "Library", 36, 72),
 ]
-FUEL = 150
+FUEL = 115
 
 
 def block(name, cx, cz, rnd):
@@ -80,4 +80,4 @@ def place():
 
 def scene():
     return kit.level("Transport level 3, the old town: four deliveries through narrow streets, the last level",
-                     place(), START, 0, PIECES, len(PIECES), "", FUEL)
+                     place(), START, 270, PIECES, len(PIECES), "", FUEL)

@@ -37,10 +37,30 @@ bool LinkOpener::isWebLink(std::string_view link) {
   return rest < link.size() && link[rest] != '/' && link[rest] != '?' && link[rest] != '#';
 }
 
+namespace {
+// A refused link as it can be shown on one line: control characters escaped, cut short.
+std::string printable(std::string_view link) {
+  constexpr size_t kShown = 120;
+  std::string shown;
+  for (unsigned char c : link.substr(0, kShown)) {
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (link.size() > kShown) shown += "...";
+  return shown;
+}
+}  // namespace
+
 bool LinkOpener::open(std::string_view link) {
   const std::string text(link);
   if (!isWebLink(link)) {
-    std::fprintf(stderr, "outrider: not opening \"%s\": only http and https links are opened\n", text.c_str());
+    std::fprintf(stderr, "outrider: not opening \"%s\": only http and https links are opened\n",
+                 printable(link).c_str());
     runtime().events().log("link.refused", {{"link", text}});
     return false;
   }

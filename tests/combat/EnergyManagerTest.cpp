@@ -4,6 +4,7 @@
 #include "combat/PlayerHitParticles.h"
 #include "platform/animation/AnimationStateMachine.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider::testing {
 namespace {
@@ -48,6 +49,18 @@ TEST_F(EnergyManagerTest, AHitCostsEnergyThenTheBikeIsInvincibleForItsTime) {
   energy().LoseEnergy(30);
   EXPECT_FLOAT_EQ(energy().energyAmount, 40.0f);
   EXPECT_NEAR(barScale(), 0.4f, 1e-6f);
+}
+
+TEST_F(EnergyManagerTest, WithTheShieldBoughtEveryHitCostsHalf) {
+  StoreService::of(runtime()).writeInt("ShieldUpgrade", 1);
+  loadLevel();
+  EXPECT_TRUE(energy().shieldUpgradeOwned);
+  energy().LoseEnergy(30);
+  EXPECT_FLOAT_EQ(energy().energyAmount, 85.0f);
+  EXPECT_NEAR(barScale(), 0.85f, 1e-6f);
+  seconds(1.6f);
+  energy().LoseEnergy(200);  // still enough to end a life
+  EXPECT_TRUE(energy().outOfEnergy);
 }
 
 TEST_F(EnergyManagerTest, TheHitThatEmptiesTheBarEndsTheGameOnceAndNothingAfter) {

@@ -68,6 +68,8 @@ class GameRun {
       if (e["op"] == op) found.push_back(e);
     return found;
   }
+  // A file in the run's own folder (a screenshot, say).
+  std::string path(const std::string& file) const { return (dir_ / file).string(); }
   Json state() const { return Json::parse(std::ifstream(dir_ / "state.json")); }
   // The first object of the dump with this path.
   Json object(const std::string& path) const {

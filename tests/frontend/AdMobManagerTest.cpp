@@ -8,6 +8,7 @@
 
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
 
 namespace outrider {
 namespace {
@@ -133,6 +134,68 @@ TEST_F(AdMobManagerTest, LoadingItsSceneAgainKeepsOneManager) {
     if (!object->isDestroyed() && object->find<AdMobManager>()) ++managers;
   EXPECT_EQ(managers, 1);
   EXPECT_EQ(logged("ad.request").size(), 1u);
+}
+
+TEST_F(AdMobManagerTest, TwoManagersInOneSceneLeaveOneThatRequestsAdverts) {
+  write("scenes/Twice.json", R"({"objects": [{"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
+                                             {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}]})");
+  runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, {}, 1, true});
+  runtime_->events().keepInMemory(true);
+  runtime_->loadScene("Twice");
+  frames(2);
+  int managers = 0;
+  for (const auto& object : runtime_->allObjects())
+    if (!object->isDestroyed() && object->find<AdMobManager>()) ++managers;
+  EXPECT_EQ(managers, 1);
+  ASSERT_NE(AdMobManager::find(*runtime_), nullptr);
+  EXPECT_EQ(logged("ad.request").size(), 1u);
+}
+
+TEST_F(AdMobManagerTest, AskingAgainWhileAnAdvertLoadsDoesNotPushItsLoadBack) {
+  // Asked every half second, a one-second load still finishes one second after it began.
+  for (int ask = 0; ask < 2; ++ask) {
+    seconds(0.45f);
+    EXPECT_FALSE(manager().ShowInterstitialAfterAction());
+  }
+  seconds(0.2f);
+  EXPECT_TRUE(manager().interstitial->isLoaded());
+  EXPECT_TRUE(manager().ShowInterstitialAfterAction());
+}
+
+TEST_F(AdMobManagerTest, RideOnOpensTheStorePageAndClosesTheAdvert) {
+  write("settings.json", R"({"ads": {"interstitialAdUnit": "pub-1234/5678", "loadSeconds": 1.0},
+                             "links": {"appURL": "https://store.example.com/nitro"}})");
+  runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, {}, 1, true});
+  runtime_->events().keepInMemory(true);
+  runtime_->loadScene("Menu");
+  seconds(1.1f);
+  ASSERT_TRUE(manager().ShowInterstitialAfterAction());
+  ASSERT_TRUE(ads().pressRideOn());  // at once: the call to action needs no wait
+  EXPECT_FALSE(ads().advertShown());
+  auto opened = logged("link.open");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["link"], "https://store.example.com/nitro");
+  EXPECT_EQ(logged("ad.closed").size(), 1u);
+  EXPECT_EQ(logged("ad.request").size(), 2u) << "a fresh advert after the close";
+}
+
+TEST_F(AdMobManagerTest, TheBackKeyClosesTheAdvertOnlyOnceItCanBeClosed) {
+  seconds(1.1f);
+  ASSERT_TRUE(manager().ShowInterstitialAfterAction());
+  InputService& input = runtime_->service<InputService>();
+  auto tapBack = [&] {
+    input.queue(KeyInput{Key::Escape, true});
+    frames(1);
+    input.queue(KeyInput{Key::Escape, false});
+    frames(1);
+  };
+  tapBack();
+  EXPECT_TRUE(ads().advertShown()) << "no close before its button shows";
+  EXPECT_FALSE(input.takeKeyPress(Key::Escape)) << "the advert swallowed the press";
+  seconds(HouseAdsService::kCloseButtonDelay);
+  tapBack();
+  EXPECT_FALSE(ads().advertShown());
+  EXPECT_EQ(logged("ad.closed").size(), 1u);
 }
 
 TEST_F(AdMobManagerTest, CallersFindNoManagerWhenThereIsNone) {

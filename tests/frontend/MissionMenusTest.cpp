@@ -55,6 +55,8 @@ struct StoredUnlock {
   bool interactable;
 };
 
+void PrintTo(const StoredUnlock& unlock, std::ostream* out) { *out << unlock.name; }
+
 class LevelButtonStates : public MissionMenus, public ::testing::WithParamInterface<StoredUnlock> {};
 
 TEST_P(LevelButtonStates, TheStoreDecidesAndAClickOpensOnlyAnUnlockedLevel) {
@@ -120,6 +122,8 @@ struct SceneButton {
   const char* op;
   const char* scene;
 };
+
+void PrintTo(const SceneButton& button, std::ostream* out) { *out << button.name; }
 
 class MenuButtons : public MissionMenus, public ::testing::WithParamInterface<SceneButton> {};
 

@@ -214,6 +214,8 @@ struct PanelButton {
   const char* scene;
 };
 
+void PrintTo(const PanelButton& button, std::ostream* out) { *out << button.name; }
+
 class PanelButtons : public MissionLevel, public ::testing::WithParamInterface<PanelButton> {};
 
 TEST_P(PanelButtons, TheFirstPressWinsAndLoadsOneSecondLater) {
