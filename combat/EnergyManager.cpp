@@ -56,9 +56,10 @@ void EnergyManager::onFirstFrame() {
 
 void EnergyManager::LoseEnergy(float amountToLose) {
   if (outOfEnergy || (gameManager && gameManager->IsLevelComplete()) || playerWasHit) return;
-  energyAmount -= shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
+  const float lost = shieldUpgradeOwned ? shield_upgrade::shieldedDamage(amountToLose) : amountToLose;
+  energyAmount -= lost;
   if (runtime().events().active())
-    runtime().events().log("energy.lost", {{"amount", amountToLose}, {"energy", std::max(energyAmount, 0.0f)}});
+    runtime().events().log("energy.lost", {{"amount", lost}, {"energy", std::max(energyAmount, 0.0f)}});
   if (hitParticlesScript) hitParticlesScript->PlayHitParticles();
   if (energyBarAnimator) energyBarAnimator->play("EnergyBarShowFrame", 0, 0.0f);
   if (energyAmount <= 0.0f) return PlayerOutOfEnergy();

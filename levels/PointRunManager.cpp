@@ -78,7 +78,7 @@ void PointRunManager::SaveLoadHighScore() {
 void PointRunManager::AwardUpgradePoints() {
   const int earned = upgrade_points::forPointRun(score);
   const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
-  showText(pointsEarnedText, "+" + std::to_string(earned) + " POINTS");
+  showText(pointsEarnedText, "+" + std::to_string(earned) + " UPGRADE POINTS");
   runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
 }
 

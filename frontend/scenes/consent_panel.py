@@ -13,7 +13,7 @@ BODY = ("We show adverts between games. May our advertising partner use data "
 
 
 def link(name, caption, path, op, x):
-    return element(name, "bottom", (x, -150), (360, 60), [
+    return element(name, "bottom", (x, -154), (360, 96), [
         image([0, 0, 0, 0.01]), {"type": "Button", "onClick": [binding(path, "Consent", op)]}], [
         element("Caption", "stretch", (0, 0), (0, 0), [text(caption, 26, LINK)])])
 
@@ -27,7 +27,7 @@ def canvas(name, from_privacy_settings, version=None):
                                                                        catchesPointer=False)]),
                        label("Title", "ADVERTS AND YOUR DATA", 46, anchor="top", position=(0, 104), box=(800, 60),
                              bold=True),
-                       element("Body", "top", (0, 172), (760, 190), [text(BODY, 28, wrap=True)]),
+                       element("Body", "top", (0, 172), (760, 170), [text(BODY, 28, wrap=True)]),
                        link("PolicyLink", "Our privacy policy", name, "OpenPrivacyPolicy", -190),
                        link("PartnerLink", "How our partner uses data", name, "OpenPrivacyPolicyPartner1", 190),
                        button("Yes", "bottom", (-190, -30), (340, 104), BLUE,

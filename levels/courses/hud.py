@@ -46,7 +46,7 @@ def game_over_canvas(manager, title, accent):
                              colour=YELLOW),
                        label("Best", "0", 64, anchor="top", position=(130, 150), box=(240, 80), colour=YELLOW,
                              bold=True),
-                       label("Earned", "+0 POINTS", 30, anchor="top", position=(0, 238), box=(560, 40),
+                       label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 238), box=(560, 40),
                              colour=[0.55, 0.85, 1, 1], bold=True),
                        button("Restart", "bottom", (-135, -30), (240, 130), BLUE,
                               [binding("GameController", manager, "RestartGame")], caption="RESTART",

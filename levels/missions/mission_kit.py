@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "courses"))
 
 from course_kit import mat, obj, shape  # noqa: E402
-from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, binding, button, element, image,  # noqa: E402
+from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,  # noqa: E402
                     label, loading_overlay)
 
 MANAGER = "GameManagerStandardLevel"
@@ -211,6 +211,9 @@ def interface():
         {"template": "MissionFade", "name": "Fade", "active": False},
         {"template": "MissionLoading", "name": "Loading", "active": False},
         {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
+        # The back key resumes from the pause panel, leaves from the end panels
+        # and pauses during play.
+        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
     ]
 
 

@@ -153,6 +153,17 @@ TEST(Menus, TheBackKeyGoesBackOneScreenAndClosesAPanelFirst) {
   EXPECT_EQ(scenesLoaded(riders), (std::vector<std::string>{"CharacterSelect", "MainMenu"}));
 }
 
+TEST(Menus, TheBackKeyPausesAMissionLevelAndResumesIt) {
+  GameRun run("back-key-level");
+  run.input(backKey(1.0) + backKey(2.0));
+  ASSERT_EQ(run.play("Levelw1l1", 1.5f), 0) << run.stderrText();
+  EXPECT_TRUE(active(run, "PauseMenu"));
+  ASSERT_EQ(run.play("Levelw1l1", 2.5f), 0) << run.stderrText();
+  EXPECT_EQ(run.calls("PauseGame").size(), 1u);
+  EXPECT_EQ(run.calls("ResumeGame").size(), 1u);
+  EXPECT_FALSE(active(run, "PauseMenu"));
+}
+
 struct Purchase {
   const char* name;
   int points;

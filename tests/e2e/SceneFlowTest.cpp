@@ -30,21 +30,29 @@ constexpr const char* kFirstScene = "ConsentCheck";
 const std::set<std::string> kModeScenesToCome = {"TrainingArea", "EnemyNumSelectFightMode", "LevelSelectTransport"};
 // Levels whose selection scene is among those still to come.
 const std::set<std::string> kBehindScenesToCome = {"Level1", "Level2", "Level3"};
-// Mission levels whose button opens once the level before is won: a fresh
-// store, as the probe has, keeps them locked.
-const std::set<std::string> kOpenedByWinning = {"Levelw1l2", "Levelw1l3", "Levelw1l4",
-                                                "Levelw2l2", "Levelw2l3", "Levelw2l4"};
 // Scenes for trying things out, not part of the game's flow.
-const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel", "EnemyLab", "WeaponRange"};
+const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel", "EnemyLab",
+                                             "WeaponRange"};
 
 bool sceneExists(const std::string& name) { return std::filesystem::exists(kAssets / "scenes" / (name + ".json")); }
 
-// A fresh run of one scene with an empty store, as a first start would have.
+// Every level open, as for a player who has won them all: the key of a mission
+// level is its scene name, that of a transport level what follows "Level".
+void unlockEveryLevel(KeyValueStore& store) {
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
+    const std::string name = entry.path().stem().string();
+    if (name.rfind("Levelw", 0) == 0) store.writeInt(name, 1);
+    if (name.rfind("Level", 0) == 0 && name.size() > 5) store.writeInt(name.substr(5), 1);
+  }
+}
+
+// A fresh run of one scene with no consent answer yet and every level open.
 class Probe {
  public:
   explicit Probe(const std::string& scene) : runtime_(RuntimeConfig{kAssets, {}, 1, true}) {
     runtime_.events().keepInMemory(true);
     runtime_.addService(std::make_unique<StoreService>(runtime_, KeyValueStore::openInMemory()));
+    unlockEveryLevel(StoreService::of(runtime_));
     runtime_.loadScene(scene);
     runtime_.frame(kFrame);
   }
@@ -109,7 +117,7 @@ TEST(SceneFlow, EveryButtonFromTheFirstSceneLeadsToASceneAndEverySceneIsReached)
         << edge.from << ": " << edge.via << " loads \"" << edge.to << "\", which does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
     const std::string name = entry.path().stem().string();
-    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name) && !kOpenedByWinning.count(name)) {
+    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name)) {
       EXPECT_TRUE(reached.count(name)) << name << " is never reached from the menus";
     }
   }

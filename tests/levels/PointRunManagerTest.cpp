@@ -140,10 +140,10 @@ TEST_F(PointRunManagerTest, EveryFinishedRunAddsATenthOfItsScoreToTheUpgradePoin
     const char* shownText;
   };
   const Case cases[] = {
-      {-1, 0, 0, "+0 POINTS"},
-      {-1, 95, 9, "+9 POINTS"},
-      {1990, 300, 2020, "+30 POINTS"},
-      {std::numeric_limits<int>::max() - 5, 300, std::numeric_limits<int>::max(), "+30 POINTS"},  // stops, no wrap
+      {-1, 0, 0, "+0 UPGRADE POINTS"},
+      {-1, 95, 9, "+9 UPGRADE POINTS"},
+      {1990, 300, 2020, "+30 UPGRADE POINTS"},
+      {std::numeric_limits<int>::max() - 5, 300, std::numeric_limits<int>::max(), "+30 UPGRADE POINTS"},  // stops, no wrap
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stored " + std::to_string(c.stored) + " score " + std::to_string(c.score));
