@@ -25,6 +25,7 @@ const ComponentRegistration<Target> registration("TargetTrainingObject", [](Comp
   d.field("defeatParticles", &Target::defeatParticles);
   d.field("defeatSoundClips", &Target::defeatSoundClips);
   d.field("navAgent", &Target::navAgent);
+  d.field("waitForSecondsWhileLoop", &Target::waitForSecondsWhileLoop);
   d.field("rb", &Target::rb);
   d.field("gameManager", &Target::gameManager);
   d.field("isDefeated", &Target::isDefeated);
@@ -34,8 +35,7 @@ const ComponentRegistration<Target> registration("TargetTrainingObject", [](Comp
   d.operation("DeactivateObject", &Target::DeactivateObject);
 });
 
-constexpr float kArrived = 0.5f;      // m of path left counts as there
-constexpr float kPollSeconds = 0.1f;  // how often arrival is looked at
+constexpr float kArrived = 0.5f;  // m of path left counts as there
 
 // A point on the unit sphere, uniform over its surface.
 glm::vec3 onUnitSphere(Random& random) {
@@ -75,7 +75,7 @@ Sequence Target::Movement() {
       SetDestinationAndMove();
       co_await nextFrame();
     }
-    co_await scaledSeconds(kPollSeconds);
+    co_await scaledSeconds(waitForSecondsWhileLoop);
   }
 }
 

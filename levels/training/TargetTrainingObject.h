@@ -28,6 +28,7 @@ class TargetTrainingObject : public Component, public IDamageable {
   Ref<ParticleEmitter> defeatParticles;
   Ref<SoundClipArray> defeatSoundClips;  // optional
   Ref<NavigationAgent> navAgent;
+  float waitForSecondsWhileLoop = 0.1f;  // scaled seconds between two looks at the path left
   Ref<RigidBody> rb;  // kinematic while the target walks
   Ref<GameManagerTrainingArea> gameManager;
   bool isDefeated = false;
