@@ -110,6 +110,12 @@ KeyboardDriving BikeControl::readKeyboard() const {
           input->keyHeld(Key::LeftShift) || input->keyHeld(Key::RightShift)};
 }
 
+// In touch mode the keyboard writes the same record as the buttons.
+void BikeControl::readTouchKeys() {
+  if (controlMode != ControlMode::touch) return;
+  if (const InputService* input = runtime().findService<InputService>()) drivingKeys_.write(*this, *input);
+}
+
 void BikeControl::setDrawnWheelCollider(WheelComponent& w, bool on) {
   if (SceneObject* drawnWheel = w.wheel.get())
     if (Collider* own = drawnWheel->find<Collider>()) own->setEnabled(on);
@@ -128,6 +134,7 @@ void BikeControl::onPhysicsStep() {
     body->setConstraints(FreezeNone);
     body->setCentreOfMass(glm::vec3(0.0f));
   }
+  readTouchKeys();
   readDrivingInput(*this, readKeyboard());
   automaticShift(*this, bikeSetting, time.sinceLevelLoad());
   reverseRule(*this, bikeSetting);

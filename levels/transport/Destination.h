@@ -15,7 +15,7 @@ class MeshView;
 class Destination : public Component {
  public:
   Ref<SceneObject> positionToPlaceCargo;
-  Ref<MeshView> meshRendererOfCylinder;
+  Ref<MeshView> meshViewOfCylinder;
   Material materialDelivered;
   Ref<SceneObject> greenArrowObject;
   Ref<Collider> triggerColliderOfDestination;

@@ -10,7 +10,6 @@ import mode_menu
 # (identifier, place, accent)
 LEVELS = [("1", "HARBOUR", [0.16, 0.52, 0.95, 1]), ("2", "MOUNTAIN ROAD", [0.10, 0.70, 0.72, 1]),
           ("3", "OLD TOWN", [0.98, 0.55, 0.12, 1])]
-LOCKED = [0.55, 0.60, 0.66, 1]
 
 
 def tile(identifier, place, accent, x):
@@ -27,9 +26,10 @@ def tile(identifier, place, accent, x):
     ride = label("Ride", "RIDE", 32, anchor="bottom", position=(0, 48), box=(190, 40), colour=YELLOW, bold=True)
     if not first:
         ride["active"] = False
-    # The button's own image is its icon: a lock until the level is open.
+    # The button's own image is its icon: a lock until the level is open, then
+    # the same play sign as the first level's.
     button = element("Button", "centre", (0, -4), (160, 160), [
-        image(WHITE if first else LOCKED, shape="icon", icon="play" if first else "lock"),
+        image(WHITE, shape="icon", icon="play" if first else "lock"),
         {"type": "Button", "onClick": [click]}, controller], [
         ride,
     ])

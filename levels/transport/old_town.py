@@ -7,7 +7,7 @@ import random
 from course_kit import group, mat, obj, shape
 import transport_kit as kit
 
-COBBLES = mat([0.58, 0.54, 0.50, 1], pattern="checker", patternColour=[0.54, 0.50, 0.47, 1], patternCells=8,
+COBBLES = mat([0.58, 0.54, 0.50, 1], pattern="checker", patternColour=[0.9, 0.9, 0.9, 1], patternCells=8,
               textureScale=[24, 24])
 TOWN_WALL = mat([0.66, 0.58, 0.48, 1])
 WALLS = [mat([0.93, 0.86, 0.70, 1]), mat([0.88, 0.72, 0.58, 1]), mat([0.80, 0.84, 0.86, 1]),

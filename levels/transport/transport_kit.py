@@ -5,8 +5,8 @@ bike's wheels sit on it), fenced in so the bike never leaves the place.
 
 World axes: +y up, +z forward, +x right; headings are yaw degrees (0 = +z)."""
 
-import importlib.util
 import os
+import runpy
 
 from course_kit import box_collider, group, mat, obj, r3, shape
 from ui_kit import (BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label)
@@ -16,15 +16,13 @@ import hud
 def _point_run_scenes():
     """The point runs' script (it shares its file name with ours): its writer
     and the scene pieces every level has."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py")
-    spec = importlib.util.spec_from_file_location("point_run_scenes", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py"),
+                          run_name="point_run_scenes")
 
 
 POINT_RUNS = _point_run_scenes()
-compact, sun, skidmarks, adverts = POINT_RUNS.compact, POINT_RUNS.sun, POINT_RUNS.skidmarks, POINT_RUNS.adverts
+compact, sun, skidmarks, adverts, chase_camera = (
+    POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts", "chase_camera"))
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
@@ -34,7 +32,7 @@ ZONE_GREEN = [0.16, 0.80, 0.36, 1]
 DELIVERED_BLUE = [0.16, 0.52, 0.95, 1]
 CRATE = mat([0.86, 0.58, 0.26, 1], pattern="stripes", patternColour=[0.66, 0.42, 0.18, 1], patternCells=4)
 STRAP = mat([0.25, 0.22, 0.2, 1])
-CRATE_SIZE = 0.7
+CRATE_SIZE = 0.55
 # Where the crate's middle sits when it lies on the ground.
 CRATE_LIFT = CRATE_SIZE / 2
 
@@ -82,7 +80,7 @@ def drop_zone_template():
     return {
         "name": "DropZone",
         "components": [
-            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshRendererOfCylinder": "DropZone/Pad",
+            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshViewOfCylinder": "DropZone/Pad",
              "materialDelivered": done, "greenArrowObject": "DropZone/Marker",
              "triggerColliderOfDestination": "DropZone"},
             {"type": "BoxCollider", "isTrigger": True, "size": [5.5, 3.0, 5.5], "centre": [0, 1.5, 0]},
@@ -101,7 +99,7 @@ def arrow_template():
     # camera behind and above sees its whole shape rather than its tail.
     return {
         "name": "GuideArrow",
-        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.75, 0]}],
+        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.5, 0]}],
         "children": [obj("Shape", (0, 0, 0), [-28, 0, 0], [], [
             obj("Shaft", (0, 0, -0.3), None, [shape("box", [0.28, 0.08, 0.75], yellow, castShadows=False)]),
             obj("Head", (0, 0, 0.3), [90, 0, 0],
@@ -155,8 +153,8 @@ def templates():
         "DropZone": drop_zone_template(),
         "GuideArrow": arrow_template(),
         "TransportHud": hud_template(),
-        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!", "Every piece arrived in time",
-                                                 YELLOW),
+        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!",
+                                                 "The next level is open on the list", YELLOW),
         "TransportGameOver": panel_template("TransportGameOver", "OUT OF FUEL", "The tank ran dry on the way",
                                             ORANGE),
     }
@@ -171,20 +169,23 @@ def sky(**atmosphere):
 
 
 def camera(start, heading):
+    """The point runs' chase camera, put behind the bike's start."""
     x, y, z = start
-    return obj("MainCamera", (x, y + 2, z - 5), [12, heading, 0],
-               [{"type": "Camera", "farClip": 500, "fieldOfView": 62}, {"type": "AudioListener"},
-                {"type": "BikeCamera"}], tag="MainCamera")
+    return dict(chase_camera(), position=r3((x, y + 2, z - 5)), rotation=[12, heading, 0])
 
 
 def controller(cargo_names, needed, unlocks, fuel):
-    """The manager and the fuel gauge on the object tagged "GameController"."""
+    """The manager and the fuel gauge on the object tagged "GameController".
+    The last level names no level to unlock."""
+    manager = {"type": "GameManagerTransport", "numberOfCargo": needed,
+               "cargoDeliveredText": "TransportHud/Cargo/Value", "cargoDeliveredSound": "GameController",
+               "gameOverCanvas": "GameOverCanvas", "levelCompleteCanvas": "LevelCompleteCanvas",
+               "cargoHolder": "Motorbike/CargoHolder", "targetArrow": "GuideArrow", "bikeControl": "Motorbike"}
+    if unlocks:
+        manager["levelToUnlock"] = unlocks
+    manager["cargoObjects"] = [f"Cargo/{n}" for n in cargo_names]
     return {"name": "GameController", "tag": "GameController", "components": [
-        {"type": "GameManagerTransport", "numberOfCargo": needed, "cargoDeliveredText": "TransportHud/Cargo/Value",
-         "cargoDeliveredSound": "GameController", "gameOverCanvas": "GameOverCanvas",
-         "levelCompleteCanvas": "LevelCompleteCanvas", "cargoHolder": "Motorbike/CargoHolder",
-         "targetArrow": "GuideArrow", "bikeControl": "Motorbike", "levelToUnlock": unlocks,
-         "cargoObjects": [f"Cargo/{n}" for n in cargo_names]},
+        manager,
         {"type": "FuelManager", "maxFuelAmount": fuel, "fuelSlider": "TransportHud/Fuel/Gauge",
          "bikeControl": "Motorbike"},
         {"type": "AudioSource", "clip": "cargoDelivered", "volume": 0.85},
@@ -245,15 +246,18 @@ def fence(name, x0, z0, x1, z1, height, material, thickness=1.0):
 
 
 
-def interface(needed):
+def interface(needed, unlocks):
     # The phone's back key takes the way to the level list that is on screen.
     back = {"name": "BackKey", "components": [{"type": "BackKey", "buttons": [
         "LevelCompleteCanvas/Dim/Card/Levels", "GameOverCanvas/Dim/Card/Levels", "TransportHud/LevelsButton"]}]}
+    complete = {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False}
+    if not unlocks:
+        complete["override"] = {"Dim/Card/Line:Text": {"text": "Every transport level is done!"}}
     return [back,
         {"template": "DrivingHud", "name": "DrivingHud"},
         {"template": "TransportHud", "name": "TransportHud",
          "override": {"Cargo/Value:Text": {"text": f"0/{needed}"}}},
-        {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False},
+        complete,
         {"template": "TransportGameOver", "name": "GameOverCanvas", "active": False},
     ]
 
@@ -278,4 +282,4 @@ def level(about, place, start, heading, pieces, needed, unlocks, fuel):
         skidmarks(),
         bike(start, heading),
         arrow(),
-    ] + interface(needed)}
+    ] + interface(needed, unlocks)}

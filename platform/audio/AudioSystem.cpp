@@ -25,7 +25,7 @@ AudioDevice::Options optionsFor(const Runtime& runtime) {
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : RuntimeService(runtime), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
+    : RuntimeService(runtime, ServiceSlot::Sound), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
   // With speakers, make every clip ahead on a worker so the first shot or the
   // menu's music does not stall a frame. Silent runs make clips when asked.
   if (!device_->silent()) clips().prepareInBackground(clips().names());

@@ -49,6 +49,7 @@ struct Expected {
   Use use;
   float minSeconds, maxSeconds;
 };
+void PrintTo(const Expected& clip, std::ostream* out) { *out << clip.name; }
 
 const Expected kClips[] = {
     {clips::engine, Use::Loop, 0.5f, 4.0f},          {clips::nitro, Use::Loop, 0.5f, 4.0f},

@@ -78,7 +78,10 @@ TEST_P(TransportLevels, AGoodRouteDeliversEveryPieceInOrderWithATightButFairTank
   const int n = run.pieces();
   ASSERT_EQ(static_cast<int>(course.legs.size()), n);
   ASSERT_EQ(run.manager().numberOfCargo, n);
-  for (int i = 0; i < n; ++i) ASSERT_TRUE(run.deliver(i, course.legs[i]) || run.manager().levelCompleted) << "piece " << i;
+  // The bike stands on its wheels from the start: waiting burns nothing.
+  run.player().wait(1.0f);
+  ASSERT_EQ(run.fuel().fuelAmount, run.fuel().maxFuelAmount);
+  for (int i = 0; i < n; ++i) ASSERT_TRUE(run.deliver(i, course.legs[i])) << "piece " << i;
 
   watch.look();  // the frame of the last delivery
   EXPECT_EQ(watch.firstProblem_, "");
@@ -95,7 +98,7 @@ TEST_P(TransportLevels, AGoodRouteDeliversEveryPieceInOrderWithATightButFairTank
     // Put down on its own zone, which shows it.
     Destination& zone = *run.piece(i).destination;
     EXPECT_LT(glm::distance(TransportRun::at(run.piece(i)), zone.positionToPlaceCargo->transform().position()), 0.01f);
-    EXPECT_EQ(zone.meshRendererOfCylinder->materials[0].colour, zone.materialDelivered.colour);
+    EXPECT_EQ(zone.meshViewOfCylinder->materials[0].colour, zone.materialDelivered.colour);
     EXPECT_FALSE(zone.greenArrowObject->isInPlay());
   }
   EXPECT_EQ(run.logged("transport.pickup", "cargo"), order);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "e2e/GameRun.h"
 #include "frontend/LevelButton.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
@@ -51,6 +52,25 @@ TEST(TransportMenus, FlatOutIntoTheTownWallTheRiderCanStillLeaveForTheLevelList)
   ASSERT_TRUE(player.hold("AccelerateButton", true));
   ASSERT_TRUE(player.tap("TransportHud/LevelsButton"));
   EXPECT_EQ(runtime.activeSceneName(), "LevelSelectTransport");
+}
+
+// The real program on the first level: a ride on the throttle burns fuel, the
+// dump shows the tank and the counter, and the HUD's button leads to the list.
+TEST(TransportMenus, TheProgramRidesTheHarbourAndLeavesForTheLevelList) {
+  e2e::GameRun run("transport-harbour");
+  run.input({{{"t", 0.5}, {"press", "AccelerateButton"}}, {{"t", 2.5}, {"release", "AccelerateButton"}},
+             {{"t", 4.0}, {"press", "TransportHud/LevelsButton"}}, {{"t", 4.05}, {"release", "TransportHud/LevelsButton"}}});
+  ASSERT_EQ(run.play("Level1", 3.9f), 0) << run.stderrText();
+  const e2e::Json fuel = run.component("GameController", "FuelManager");
+  ASSERT_FALSE(fuel.is_null());
+  EXPECT_LT(fuel["fuelAmount"].get<double>(), fuel["maxFuelAmount"].get<double>() - 1.0);
+  EXPECT_GT(fuel["fuelAmount"].get<double>(), fuel["maxFuelAmount"].get<double>() - 3.5);
+  EXPECT_EQ(run.component("TransportHud/Cargo/Value", "Text")["text"], "0/3");
+
+  ASSERT_EQ(run.play("Level1", 4.5f), 0) << run.stderrText();
+  const auto asked = run.events("scene.load-requested");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["scene"], "LevelSelectTransport");
 }
 
 // The phone's back key: from a level to the level list, from there to the mode menu.

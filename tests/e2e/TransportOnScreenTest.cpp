@@ -105,23 +105,37 @@ TEST(TransportOnScreenFuel, TheGaugeShowsTheTankRunningLow) {
   EXPECT_EQ(pixelsNear(frame, {gauge->x + gauge->width * 0.5f, y}, 3, orange), 0);
 }
 
-TEST(TransportOnScreenMenu, TheLevelListShowsTheFirstLevelOpenAndTheOthersLocked) {
+// The level list on a fresh store, and once the first level is won.
+class TransportOnScreenMenu : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TransportOnScreenMenu, AnOpenLevelShowsAPlaySignAndRideALockedOneALock) {
   ASSERT_TRUE(display() && display()->hasGraphics());
+  const bool secondOpen = GetParam();
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  if (secondOpen) saved::write(StoreService::of(runtime), saved::transportLevelUnlocked("2"), 1);
   runtime.loadScene("LevelSelectTransport");
   runtime.frame(1.0f / 60.0f);
-  const Image frame = draw(runtime, "LevelSelectTransport");
+  const Image frame = draw(runtime, secondOpen ? "LevelSelectTransport-after-level1" : "LevelSelectTransport");
   ASSERT_FALSE(frame.empty());
   UiService& ui = runtime.service<UiService>();
   auto white = [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
-  auto grey = [](glm::u8vec4 p) { return p.r > 120 && p.r < 170 && p.b > p.r; };
-  const auto first = ui.screenRectOf(*runtime.findByPath("Levels/Level1/Button"));
-  const auto second = ui.screenRectOf(*runtime.findByPath("Levels/Level2/Button"));
-  ASSERT_TRUE(first && second);
-  EXPECT_GT(pixelsNear(frame, first->min() + first->size() * 0.5f, 20, white), 200) << "a white play sign";
-  EXPECT_GT(pixelsNear(frame, second->min() + second->size() * 0.5f, 20, grey), 200) << "a grey lock";
-  EXPECT_EQ(pixelsNear(frame, second->min() + second->size() * 0.5f, 20, white), 0);
+  auto rideYellow = [](glm::u8vec4 p) { return p.r > 220 && p.g > 170 && p.b < 90; };
+  for (const char* level : {"Level1", "Level2", "Level3"}) {
+    const bool open = std::string(level) == "Level1" || (secondOpen && std::string(level) == "Level2");
+    const std::string button = std::string("Levels/") + level + "/Button";
+    const auto icon = ui.screenRectOf(*runtime.findByPath(button));
+    ASSERT_TRUE(icon);
+    const glm::vec2 middle = icon->min() + icon->size() * 0.5f;
+    // Above the middle the play sign is solid; the lock's shackle has its hole there.
+    EXPECT_EQ(pixelsNear(frame, middle + glm::vec2(0, -icon->height * 0.22f), 3, white) > 20, open) << level;
+    EXPECT_GT(pixelsNear(frame, middle, 20, white), 200) << level;
+    const glm::vec2 ride = middle + glm::vec2(0, icon->height * 0.5f + 28);
+    EXPECT_EQ(pixelsNear(frame, ride, 12, rideYellow) > 20, open) << level << ": RIDE";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, TransportOnScreenMenu, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterLevel1" : "Fresh"; });
 
 }  // namespace
 }  // namespace outrider::testing

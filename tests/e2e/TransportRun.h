@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ class TransportRun {
     runtime_.events().keepInMemory(true);
     runtime_.loadScene(scene);
     player_ = std::make_unique<ScriptedPlayer>(runtime_);
-    player_->endWhen([this] { return manager().isGameOver || manager().levelCompleted; });
+    player_->endWhen([this] { return runOver(); });
   }
   Runtime& runtime() { return runtime_; }
   ScriptedPlayer& player() { return *player_; }
@@ -98,16 +99,25 @@ class TransportRun {
     return found.empty() ? -1.0 : found.front()["t"].get<double>();
   }
 
+  bool runOver() { return manager().isGameOver || manager().levelCompleted; }
   bool rideInto(const glm::vec3& point) {
     Riding tight;
     tight.arriveRadius = 1.0f;
     return player_->rideTo(point, tight);
   }
+  // Rides at a point until `done` holds, as a player rides on into a trigger
+  // and stops aiming once it has taken the bike.
+  bool rideUntil(const glm::vec3& point, const std::function<bool()>& done) {
+    player_->endWhen([this, &done] { return done() || runOver(); });
+    rideInto(point);
+    player_->endWhen([this] { return runOver(); });
+    return done();
+  }
   // Rides a leg: its points, then into the piece, then its points and into the zone.
   bool deliver(int i, const Leg& leg) {
-    const glm::vec3 zone = at(*piece(i).destination);
-    return player_->follow(leg.toCargo) && rideInto(at(piece(i))) && player_->follow(leg.toDestination) &&
-           rideInto(zone);
+    Destination& zone = *piece(i).destination;
+    return player_->follow(leg.toCargo) && rideUntil(at(piece(i)), [&] { return holder().hasCargo; }) &&
+           player_->follow(leg.toDestination) && rideUntil(at(zone), [&] { return zone.delivered; });
   }
   // Lets go of the driving buttons, closes the advert if one came up (its
   // close button shows after a moment), then presses a panel button.

@@ -54,6 +54,7 @@ struct StoredUnlock {
   bool unlocked;
   bool interactable;
 };
+void PrintTo(const StoredUnlock& s, std::ostream* out) { *out << s.name; }
 
 void PrintTo(const StoredUnlock& unlock, std::ostream* out) { *out << unlock.name; }
 
@@ -122,6 +123,7 @@ struct SceneButton {
   const char* op;
   const char* scene;
 };
+void PrintTo(const SceneButton& b, std::ostream* out) { *out << b.name; }
 
 void PrintTo(const SceneButton& button, std::ostream* out) { *out << button.name; }
 

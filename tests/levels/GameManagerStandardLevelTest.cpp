@@ -213,6 +213,7 @@ struct PanelButton {
   void (GameManagerStandardLevel::*press)();
   const char* scene;
 };
+void PrintTo(const PanelButton& b, std::ostream* out) { *out << b.name; }
 
 void PrintTo(const PanelButton& button, std::ostream* out) { *out << button.name; }
 

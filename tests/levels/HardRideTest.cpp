@@ -27,6 +27,7 @@ struct HardRide {
   std::string scene;
   unsigned seed;
 };
+void PrintTo(const HardRide& r, std::ostream* out) { *out << r.scene << " seed " << r.seed; }
 std::string rideName(const ::testing::TestParamInfo<HardRide>& info) {
   return info.param.scene + "Seed" + std::to_string(info.param.seed);
 }

@@ -41,13 +41,13 @@ const char* kCourse = R"({"objects": [
     {"type": "Cargo", "triggerColliderOfCargo": "B", "cargoArrowRed": "B/Marker", "destination": "ZoneB"},
     {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}], "children": [{"name": "Marker"}]},
   {"name": "ZoneA", "position": [0, 1, 30], "components": [
-    {"type": "Destination", "positionToPlaceCargo": "ZoneA/Spot", "meshRendererOfCylinder": "ZoneA",
+    {"type": "Destination", "positionToPlaceCargo": "ZoneA/Spot", "meshViewOfCylinder": "ZoneA",
      "materialDelivered": {"colour": [0, 0, 1, 1]}, "greenArrowObject": "ZoneA/Marker",
      "triggerColliderOfDestination": "ZoneA"},
     {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}, {"type": "MeshView", "shape": "cylinder"}],
    "children": [{"name": "Spot", "position": [0, -0.5, 0]}, {"name": "Marker"}]},
   {"name": "ZoneB", "position": [6, 1, 30], "components": [
-    {"type": "Destination", "positionToPlaceCargo": "ZoneB/Spot", "meshRendererOfCylinder": "ZoneB",
+    {"type": "Destination", "positionToPlaceCargo": "ZoneB/Spot", "meshViewOfCylinder": "ZoneB",
      "materialDelivered": {"colour": [0, 0, 1, 1]}, "greenArrowObject": "ZoneB/Marker",
      "triggerColliderOfDestination": "ZoneB"},
     {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}, {"type": "MeshView", "shape": "cylinder"}],
@@ -106,7 +106,7 @@ TEST_F(TransportPiecesTest, ADeliveryAfterTheTankRanDryCountsForNothing) {
   Destination& destination = component<Destination>("ZoneA");
   // The zone shows the delivery; the manager refuses it.
   EXPECT_TRUE(destination.delivered);
-  EXPECT_EQ(destination.meshRendererOfCylinder->materials[0].colour, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(destination.meshViewOfCylinder->materials[0].colour, glm::vec4(0, 0, 1, 1));
   EXPECT_EQ(manager().currentDeliveredCargo, 0);
   EXPECT_EQ(count(), "0/2");
   EXPECT_TRUE(holder().hasCargo);

@@ -20,6 +20,7 @@ struct Crash {
   float heading;
   float metresPerSecond;
 };
+void PrintTo(const Crash& c, std::ostream* out) { *out << c.name; }
 std::string crashName(const ::testing::TestParamInfo<Crash>& info) { return info.param.name; }
 
 // The wall across the far end of the track, and the ramp near the start.
@@ -84,6 +85,7 @@ struct Stuck {
   glm::vec3 at;
   glm::vec3 angles;
 };
+void PrintTo(const Stuck& s, std::ostream* out) { *out << s.name; }
 std::string stuckName(const ::testing::TestParamInfo<Stuck>& info) { return info.param.name; }
 
 const Stuck kStuck[] = {{"OnItsRoof", {0, 0.6f, 30}, {0, 0, 180}},
