@@ -56,8 +56,6 @@ struct StoredUnlock {
 };
 void PrintTo(const StoredUnlock& s, std::ostream* out) { *out << s.name; }
 
-void PrintTo(const StoredUnlock& unlock, std::ostream* out) { *out << unlock.name; }
-
 class LevelButtonStates : public MissionMenus, public ::testing::WithParamInterface<StoredUnlock> {};
 
 TEST_P(LevelButtonStates, TheStoreDecidesAndAClickOpensOnlyAnUnlockedLevel) {
@@ -124,8 +122,6 @@ struct SceneButton {
   const char* scene;
 };
 void PrintTo(const SceneButton& b, std::ostream* out) { *out << b.name; }
-
-void PrintTo(const SceneButton& button, std::ostream* out) { *out << button.name; }
 
 class MenuButtons : public MissionMenus, public ::testing::WithParamInterface<SceneButton> {};
 

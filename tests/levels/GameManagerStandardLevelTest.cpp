@@ -215,8 +215,6 @@ struct PanelButton {
 };
 void PrintTo(const PanelButton& b, std::ostream* out) { *out << b.name; }
 
-void PrintTo(const PanelButton& button, std::ostream* out) { *out << button.name; }
-
 class PanelButtons : public MissionLevel, public ::testing::WithParamInterface<PanelButton> {};
 
 TEST_P(PanelButtons, TheFirstPressWinsAndLoadsOneSecondLater) {
