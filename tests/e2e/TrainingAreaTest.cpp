@@ -149,5 +149,25 @@ TEST(TrainingArea, AFallCostsNothingAndReturnsTheBikeToTheStartUntilTheLevelIsDo
   EXPECT_EQ(run.player().bikePosition(), stoppedAt) << "no respawn once the level is done";
 }
 
+TEST(TrainingArea, PauseHoldsTheTargetsAndItsMenuLeavesForTheMainMenu) {
+  ArenaRun run("TrainingArea");
+  run.player().wait(6.0f);  // every target on its way
+  ASSERT_TRUE(run.player().tap("Hud/Menu"));
+  const auto held = run.standing<TargetTrainingObject>();
+  run.player().wait(3.0f);
+  EXPECT_EQ(run.standing<TargetTrainingObject>(), held);
+  ASSERT_TRUE(run.player().tap("PauseMenu/Dim/Card/Menu"));
+  run.player().wait(1.1f);
+  EXPECT_EQ(run.scene(), "MainMenu");
+}
+
+TEST(TrainingArea, PauseIsRefusedOnceEveryTargetIsDown) {
+  ArenaRun run("TrainingArea");
+  for (TargetTrainingObject* target : run.all<TargetTrainingObject>()) target->TakeDamage(1000);
+  run.runtime().findComponent<GameManagerTrainingArea>()->PauseGame(run.runtime().findByPath("PauseMenu"));
+  EXPECT_FALSE(run.shown("PauseMenu"));
+  EXPECT_EQ(run.runtime().time().timeScale, 1.0f);
+}
+
 }  // namespace
 }  // namespace outrider::testing
