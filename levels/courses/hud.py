@@ -55,7 +55,10 @@ def game_over_canvas(manager, title, accent):
                               [binding("GameController", manager, "OnClickMenuButtonHUD")], caption="MENU",
                               icon="home", icon_size=56),
                    ])
-    return {"name": "GameOverCanvas", "active": False, "components": [{"type": "Canvas", "sortOrder": 10}],
+    # The end sting plays as the panel comes up (a source coming back on with playOnCreate starts again).
+    return {"name": "GameOverCanvas", "active": False, "components": [
+                {"type": "Canvas", "sortOrder": 10},
+                {"type": "AudioSource", "clip": "runOver", "playOnCreate": True, "volume": 0.8}],
             "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)], [card])]}
 
 

@@ -261,6 +261,8 @@ TEST(MissionPlay, PauseFreezesEnemiesTheirShotsAndTheCoolDownAndTheMenuStillLeav
       if (object->isInPlay() && object->find<ProjectileEnemy>()) at.push_back(object->transform().position());
     return at;
   };
+  for (int i = 0; i < 900 && shots().empty(); ++i) run.player().wait(1.0f / 60.0f);
+  ASSERT_FALSE(shots().empty()) << "the ranged enemies shoot at a bike in reach";
   // The enemies are on the move towards the bike before the pause.
   const auto before = run.standing();
   run.player().wait(0.5f);
