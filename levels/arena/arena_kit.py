@@ -66,7 +66,8 @@ def training_hud():
 def wide_counter(hud):
     """"Enemies 12/12" and "Targets 14/14" are longer than a mission's "Enemies 6/6"."""
     counter = next(c for c in hud["children"] if c["name"] == "Enemies")
-    counter["components"][0]["size"] = [380, 84]
+    counter["components"][0]["size"] = [350, 84]  # clear of the energy bar on its left
+    counter["children"][0]["components"][1]["size"] = 40
     return hud
 
 
