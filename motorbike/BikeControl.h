@@ -98,8 +98,8 @@ class BikeControl : public Component, public BikeDriveState {
   void forgetTrouble();
 
   BikeRecovery recovery_;
-  float engineVolume_ = 1.0f;
-  glm::vec3 mainBodyStart_{0.0f};  // the drawn body's local position at creation  // the engine source's own volume, scaled by the engine's load
+  float engineVolume_ = 1.0f;  // the engine source's own volume, scaled by the engine's load
+  glm::vec3 mainBodyStart_{0.0f};  // the drawn body's local position at creation
   DrivingKeys drivingKeys_;
 };
 

@@ -85,5 +85,24 @@ TEST(DrawnBike, WheelsSpinAtTheirRpmAndStandWhenBraked) {
   }
 }
 
+TEST(DrawnBike, AFullNitroReserveBurnsForFiveSecondsThenTheFlamesAndHissStop) {
+  TrackRun run;
+  run.bike->BikeAccelForward(1);
+  run.until([&] { return run.bike->speed > 60.0f && run.bike->currentGear >= 2; }, 20.0f);
+  ASSERT_EQ(run.bike->powerShift, 100.0f);
+  run.bike->BikeShift(true);
+  float burning = 0.0f;
+  bool stopped = false;
+  for (int i = 0; i < 8 * 60 && !stopped; ++i) {
+    run.seconds(1.0f / 60.0f);
+    if (run.bike->shifting && run.bike->powerShift > 0.0f) burning += 1.0f / 60.0f;
+    stopped = burning > 0.0f && run.bike->powerShift == 0.0f;
+  }
+  EXPECT_NEAR(burning, 5.0f, 0.1f);
+  run.seconds(1.0f);
+  EXPECT_LT(run.bike->bikeSounds.nitro->volume, 0.5f) << "the hiss keeps on after the reserve ran dry";
+  EXPECT_LT(drawn(run, "NitroFlameLeft").find<ParticleEmitter>()->emissionRate, 1.0f);
+}
+
 }  // namespace
 }  // namespace outrider::testing
