@@ -1,7 +1,10 @@
 #include "levels/GameManagerStandardLevel.h"
 
+#include <algorithm>
+
 #include "combat/EnergyManager.h"
 #include "frontend/SavedKeys.h"
+#include "frontend/UpgradePoints.h"
 #include "levels/LevelFields.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
@@ -21,6 +24,7 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("uiCanvas", &Manager::uiCanvas);
   d.field("gameOverCanvas", &Manager::gameOverCanvas);
   defineLevelObjects<Manager>(d);
+  d.field("pointsEarnedText", &Manager::pointsEarnedText);
   defineLevelRunState<Manager>(d);
   d.field("isGameOver", &Manager::isGameOver);
   defineLevelFlags<Manager>(d);
@@ -33,6 +37,16 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
 
 void Manager::onWin() {
   saved::write(StoreService::of(runtime()), saved::missionLevelUnlocked(worldNumber, levelToUnlock), 1);
+  AwardUpgradePoints();
+}
+
+// Paid with the unlock key, so leaving before the panel shows loses nothing.
+void Manager::AwardUpgradePoints() {
+  const int defeated = numberOfEnemies - std::max(currentNumberOfEnemies, 0);
+  const int earned = upgrade_points::forCompletedLevel(defeated);
+  const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
+  if (pointsEarnedText) pointsEarnedText->SetText("+" + std::to_string(earned) + " UPGRADE POINTS");
+  runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
 }
 
 void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }

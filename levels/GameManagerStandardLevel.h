@@ -13,6 +13,7 @@ class GameManagerStandardLevel : public CombatLevelManager {
  public:
   int worldNumber = 0;
   int levelToUnlock = 0;  // level of worldNumber opened by winning this one
+  Ref<Text> pointsEarnedText;  // optional: the upgrade points the win earned, on the level-complete panel
 
   void OnClickNextLevel_PostLevelPopUp();
   void LoadLevelSelect();
@@ -20,6 +21,9 @@ class GameManagerStandardLevel : public CombatLevelManager {
  protected:
   const char* eventPrefix() const override { return "mission"; }
   void onWin() override;
+
+ private:
+  void AwardUpgradePoints();
 };
 
 }  // namespace outrider

@@ -90,14 +90,14 @@ def start_text_animation():
 
 # --- panels ---------------------------------------------------------------------
 
-def card(title, line, accent, buttons, height=420):
+def card(title, line, accent, buttons, height=420, extra=()):
     return element("Card", "centre", (0, -10), (680, height),
                    [image(PANEL, cornerRadius=28, outlineColour=list(accent[:3]) + [1], outlineThickness=4)], [
                        label("Title", title, 58, anchor="top", position=(0, 30), box=(640, 70), colour=accent,
                              bold=True),
                        label("Line", line, 30, anchor="top", position=(0, 118), box=(640, 40),
                              colour=[0.85, 0.88, 0.92, 1]),
-                   ] + buttons)
+                   ] + list(extra) + buttons)
 
 
 def panel_buttons(rows):
@@ -109,10 +109,10 @@ def panel_buttons(rows):
             for i, (name, caption, icon, op, arg, colour) in enumerate(rows)]
 
 
-def panel_template(name, title, line, accent, rows, sort_order=10):
+def panel_template(name, title, line, accent, rows, sort_order=10, extra=()):
     return {"name": name, "components": [{"type": "Canvas", "sortOrder": sort_order}],
             "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)],
-                                 [card(title, line, accent, panel_buttons(rows))])]}
+                                 [card(title, line, accent, panel_buttons(rows), extra=extra)])]}
 
 
 def pause_template():
@@ -125,7 +125,9 @@ def level_complete_template():
     return panel_template("MissionLevelComplete", "LEVEL COMPLETE!", "Every enemy is down.", YELLOW, [
         ("Next", "NEXT", "arrowRight", "OnClickNextLevel_PostLevelPopUp", None, BLUE),
         ("Restart", "RESTART", "restart", "OnClickRestart_PostLevelPopUp", None, DARK_BUTTON),
-        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)])
+        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)],
+        extra=[label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 172), box=(640, 40),
+                     colour=list(YELLOW), bold=True)])
 
 
 def game_over_template():
@@ -188,7 +190,7 @@ def controller(enemies, unlock_world, unlock_level):
               "gameOverCanvas": "GameOver", "levelCompleteCanvas": "LevelComplete",
               "resetButton": "Hud/Reset", "menuButton": "Hud/Menu", "bikeStartingPoint": "BikeStart",
               "soundsObject": "Sounds", "loadingScreenCanvas": "Loading", "fadeBlackImageCanvas": "Fade",
-              "music": "LevelMusic"}
+              "music": "LevelMusic", "pointsEarnedText": "LevelComplete/Dim/Card/Earned"}
     return {"name": "GameController", "tag": "GameController", "components": [
         fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Track/Fill"}]}
 

@@ -16,6 +16,7 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyMeleeAIBasic.h"
 #include "enemies/ProjectileEnemy.h"
+#include "frontend/UpgradePoints.h"
 #include "levels/FallTrigger.h"
 #include "levels/GameManagerStandardLevel.h"
 #include "levels/PointRingLevel.h"
@@ -75,6 +76,13 @@ class MissionRun {
     ADD_FAILURE() << "no object " << path;
     return false;
   }
+  std::string textOf(const std::string& path) {
+    for (const auto& object : runtime_.allObjects())
+      if (object->path() == path && !object->isDestroyed())
+        if (auto* text = object->find<Text>()) return text->text;
+    ADD_FAILURE() << "no text " << path;
+    return {};
+  }
   int stored(const std::string& key) { return StoreService::of(runtime_).readInt(key, 0); }
   std::string counter() { return manager().enemiesText->text; }
   void closeInstructions() { ASSERT_TRUE(player_->tap("InstructionsScreen.StartButtonClicked")); }
@@ -119,6 +127,7 @@ TEST_P(MissionLevels, HoldWhatALevelNeedsAndCompleteOnTheirOwnEnemiesDefeats) {
   for (EnemyHealth* enemy : enemies) enemy->TakeDamage(100000);
   EXPECT_TRUE(manager.levelCompleted);
   EXPECT_EQ(run.stored("Levelw" + std::to_string(level.unlocksWorld) + "l" + std::to_string(level.unlocksLevel)), 1);
+  EXPECT_EQ(run.stored("Points"), upgrade_points::forCompletedLevel(manager.numberOfEnemies));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionLevels, ::testing::ValuesIn(kLevels),
@@ -153,6 +162,7 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.counter(), "Enemies 0/3");
   EXPECT_TRUE(run.manager().levelCompleted);
   EXPECT_EQ(run.stored("Levelw1l2"), 1) << "written at the win";
+  EXPECT_EQ(run.stored("Points"), 430) << "400 for the level, 10 for each of the 3 enemies";
   EXPECT_FALSE(run.shown("LevelComplete"));
   EXPECT_TRUE(run.shown("Fade"));
   EXPECT_FALSE(run.shown("Hud/Control"));
@@ -161,6 +171,8 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_FALSE(run.shown("LevelComplete"));
   run.player().wait(0.2f);
   EXPECT_TRUE(run.shown("LevelComplete")) << "1.5 s after the win";
+  EXPECT_TRUE(run.shown("LevelComplete/Dim/Card/Earned"));
+  EXPECT_EQ(run.textOf("LevelComplete/Dim/Card/Earned"), "+430 UPGRADE POINTS");
   ASSERT_TRUE(run.player().closeAdvert());
 
   // Next, pressed twice, then restart: the first press wins.
