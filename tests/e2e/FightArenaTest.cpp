@@ -187,6 +187,14 @@ TEST(FightMenus, AMapCardShowsTheLoadingOverlayBeforeTheArenaLoads) {
   EXPECT_EQ(run.scene(), "MapSelectFightMode");
 }
 
+TEST(FightMenus, TheEnemyNumberScreenRestoresTimeLeftStoppedByAPause) {
+  ArenaRun run("FightMap");
+  run.runtime().setTimeScale(0.0f);  // the pause panel's way out leaves it at 0
+  run.runtime().loadScene("EnemyNumSelectFightMode");
+  run.playOn();
+  EXPECT_EQ(run.runtime().time().timeScale, 1.0f);
+}
+
 TEST(FightMenus, EveryCountCardSetsItsCount) {
   for (int count : {4, 8, 12}) {
     ChosenCount chosen(0);
