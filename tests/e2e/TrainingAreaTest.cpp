@@ -107,7 +107,8 @@ TEST(TrainingArea, TheScriptedPlayerShootsEveryTargetAndTheNextButtonGoesToTheMo
 
 TEST(TrainingArea, AdvertsAreAskedForAboutOneTimeInThree) {
   int asked = 0;
-  const int runs = 40;
+  // Enough runs to tell seven in twenty from the missions' one in two.
+  const int runs = 100;
   for (int seed = 1; seed <= runs; ++seed) {
     ArenaRun run("TrainingArea", static_cast<uint64_t>(seed));
     for (TargetTrainingObject* target : run.all<TargetTrainingObject>()) target->TakeDamage(1000);
@@ -116,8 +117,8 @@ TEST(TrainingArea, AdvertsAreAskedForAboutOneTimeInThree) {
     ASSERT_EQ(asks.size(), 1u) << "one draw per panel";
     asked += asks[0]["asked"].get<bool>() ? 1 : 0;
   }
-  EXPECT_GE(asked, runs * 2 / 10);
-  EXPECT_LE(asked, runs * 5 / 10);
+  EXPECT_GE(asked, 25);
+  EXPECT_LE(asked, 44);
 }
 
 TEST(TrainingArea, AFallCostsNothingAndReturnsTheBikeToTheStartUntilTheLevelIsDone) {
