@@ -38,6 +38,7 @@ void CombatLevelManager::GameOver() {
 Sequence CombatLevelManager::ShowGameOverCanvas() {
   co_await scaledSeconds(1.5f);
   show(gameOverCanvas, true);
+  onGameOverShown();
   ShowAdsLimitedFrequency();
 }
 

@@ -32,6 +32,8 @@ class CombatLevelManager : public LevelLifecycle, public IGameManager {
   bool isDecided() const override { return levelCompleted || isGameOver; }
   // The mode's own step of a win, between stopping play and the fade.
   virtual void onWin() {}
+  // Right after the game-over panel shows, before the advert.
+  virtual void onGameOverShown() {}
 
  private:
   void LevelCompleted();

@@ -5,6 +5,7 @@
 #include "combat/EnergyManager.h"
 #include "frontend/SavedKeys.h"
 #include "frontend/UpgradePoints.h"
+#include "levels/PostLevelPopUp.h"
 #include "levels/LevelFields.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
@@ -24,6 +25,7 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("uiCanvas", &Manager::uiCanvas);
   d.field("gameOverCanvas", &Manager::gameOverCanvas);
   defineLevelObjects<Manager>(d);
+  d.field("postLevelPopUp", &Manager::postLevelPopUp);
   d.field("pointsEarnedText", &Manager::pointsEarnedText);
   defineLevelRunState<Manager>(d);
   d.field("isGameOver", &Manager::isGameOver);
@@ -47,6 +49,19 @@ void Manager::AwardUpgradePoints() {
   const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
   if (pointsEarnedText) pointsEarnedText->SetText("+" + std::to_string(earned) + " UPGRADE POINTS");
   runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
+}
+
+// The rider's own view replaces the level's, so the level's veil goes.
+void Manager::onLevelCompleteShown() {
+  if (!postLevelPopUp) return;
+  show(fadeBlackImageCanvas, false);
+  postLevelPopUp->LevelCompletedShow();
+}
+
+void Manager::onGameOverShown() {
+  if (!postLevelPopUp) return;
+  show(fadeBlackImageCanvas, false);
+  postLevelPopUp->GameOverShow();
 }
 
 void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }

@@ -115,6 +115,7 @@ Sequence LevelLifecycle::ShowLevelCompletedCanvas() {
   co_await scaledSeconds(1.5f);
   show(uiCanvas, false);
   show(levelCompleteCanvas, true);
+  onLevelCompleteShown();
   ShowAdsLimitedFrequency();
 }
 

@@ -85,6 +85,8 @@ class LevelLifecycle : public Component {
   // An advert is asked for when a draw in [0, adDraws) is at most adDrawsThatAsk - 1.
   virtual int adDraws() const { return 10; }
   virtual int adDrawsThatAsk() const { return 5; }
+  // Right after the level-complete panel shows, before the advert.
+  virtual void onLevelCompleteShown() {}
 
   // One defeat off the counter, with the counter's pop; true once none is left.
   bool countDefeat();

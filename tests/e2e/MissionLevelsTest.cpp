@@ -16,15 +16,19 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyMeleeAIBasic.h"
 #include "enemies/ProjectileEnemy.h"
+#include "frontend/SelectedCharacter.h"
 #include "frontend/UpgradePoints.h"
 #include "levels/FallTrigger.h"
 #include "levels/GameManagerStandardLevel.h"
+#include "levels/PostLevelPopUp.h"
 #include "levels/PointRingLevel.h"
 #include "levels/RespawnCheckpoint.h"
 #include "motorbike/BikeControl.h"
+#include "platform/animation/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -183,9 +187,41 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.runtime().activeSceneName(), "LevelSelectWorld1");
 }
 
+TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
+  for (int nexts : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(nexts) + " times next");
+    MissionRun run("CharacterSelect");
+    run.player().wait(0.1f);
+    for (int i = 0; i < nexts; ++i) ASSERT_TRUE(run.player().tap("Menu/Next"));
+    std::string chosen;
+    for (SceneObject* rider : run.runtime().findByPath("Riders")->children())
+      if (rider->isShown()) chosen = rider->name();
+    ASSERT_TRUE(run.player().tap("Menu/Ride"));
+    run.player().wait(0.1f);
+    ASSERT_EQ(run.runtime().activeSceneName(), "WorldSelect");
+
+    run.runtime().loadScene("Levelw1l1");
+    run.player().wait(0.2f);
+    for (EnemyHealth* enemy : run.enemies()) enemy->TakeDamage(100000);
+    ASSERT_TRUE(run.manager().levelCompleted);
+    PostLevelPopUp& popUp = *run.manager().postLevelPopUp;
+    ASSERT_TRUE(popUp.character);
+    EXPECT_FALSE(popUp.character->isInPlay()) << "hidden until the panel";
+    run.player().wait(1.6f);
+    EXPECT_TRUE(run.shown("LevelComplete"));
+    EXPECT_EQ(popUp.character->name(), chosen);
+    EXPECT_TRUE(popUp.character->isInPlay());
+    EXPECT_EQ(popUp.character->find<AnimationStateMachine>()->currentStateName(), "Cute");
+    EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
+    EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(run.runtime().findByTag("MainCamera")->find<Camera>()->enabled());
+    SelectedCharacter::characterID = 1;
+  }
+}
+
 TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   MissionRun run("Levelw2l4");
-  run.player().wait(120.0f);  // ends with the level
+  for (int step = 0; step < 1200 && !run.manager().isGameOver; ++step) run.player().wait(0.1f);
   EXPECT_TRUE(run.energy().outOfEnergy);
   EXPECT_TRUE(run.manager().isGameOver);
   EXPECT_FALSE(run.manager().levelCompleted);
@@ -193,6 +229,12 @@ TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   run.player().endWhen({});
   run.player().wait(1.6f);
   EXPECT_TRUE(run.shown("GameOver"));
+  // The rider stands on its platform and cries once the camera has drawn back.
+  AnimationStateMachine& rider = *run.manager().postLevelPopUp->character->find<AnimationStateMachine>();
+  EXPECT_TRUE(run.manager().postLevelPopUp->character->isInPlay());
+  EXPECT_NE(rider.currentStateName(), "Cry");
+  run.player().wait(2.3f);
+  EXPECT_EQ(rider.currentStateName(), "Cry");
   EXPECT_EQ(run.stored("Levelw2l5"), 0);
   EXPECT_TRUE(run.runtime().events().recorded("store.write").empty()) << "nothing written on a loss";
 }
