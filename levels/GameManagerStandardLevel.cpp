@@ -5,8 +5,9 @@
 #include "combat/EnergyManager.h"
 #include "frontend/SavedKeys.h"
 #include "frontend/UpgradePoints.h"
-#include "levels/PostLevelPopUp.h"
 #include "levels/LevelFields.h"
+#include "levels/PostLevelPopUp.h"
+#include "motorbike/BikeControl.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/StoreService.h"
@@ -51,17 +52,20 @@ void Manager::AwardUpgradePoints() {
   runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
 }
 
-// The rider's own view replaces the level's, so the level's veil goes.
-void Manager::onLevelCompleteShown() {
-  if (!postLevelPopUp) return;
-  show(fadeBlackImageCanvas, false);
-  postLevelPopUp->LevelCompletedShow();
-}
+void Manager::onLevelCompleteShown() { ShowPostLevelPopUp(true); }
+void Manager::onGameOverShown() { ShowPostLevelPopUp(false); }
 
-void Manager::onGameOverShown() {
+// The rider's own view replaces the level's: the level's veil and the bike's
+// dashboard go with it.
+void Manager::ShowPostLevelPopUp(bool won) {
   if (!postLevelPopUp) return;
   show(fadeBlackImageCanvas, false);
-  postLevelPopUp->GameOverShow();
+  if (bikeControl)
+    if (SceneObject* dashboard = bikeControl->object().findChild("Dashboard")) dashboard->setShown(false);
+  if (won)
+    postLevelPopUp->LevelCompletedShow();
+  else
+    postLevelPopUp->GameOverShow();
 }
 
 void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }

@@ -29,6 +29,7 @@ class GameManagerStandardLevel : public CombatLevelManager {
 
  private:
   void AwardUpgradePoints();
+  void ShowPostLevelPopUp(bool won);
 };
 
 }  // namespace outrider

@@ -28,6 +28,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/ShapeColliders.h"
 #include "platform/render/Camera.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
@@ -187,6 +188,102 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.runtime().activeSceneName(), "LevelSelectWorld1");
 }
 
+// The course as the scene lays it out: each bridge's two ends, read from its
+// solid box, so the ride follows the level when the level changes.
+struct Crossing {
+  glm::vec3 from, to;
+};
+Crossing crossingOf(Runtime& runtime, int bridge) {
+  SceneObject* deck = runtime.findByPath("Course/Bridge" + std::to_string(bridge));
+  const glm::vec3 half = deck->transform().forward() * (deck->find<BoxCollider>()->size.z * 0.5f);
+  const glm::vec3 centre = deck->transform().position() * glm::vec3(1, 0, 1);
+  return {centre - half, centre + half};
+}
+
+TEST(MissionPlay, TheScriptedPlayerRidesTheCourseAndFightsItsWayAcrossItToTheWin) {
+  MissionRun run("Levelw1l1");
+  run.closeInstructions();
+  Runtime& runtime = run.runtime();
+  const int pads = 3;
+  float furthest = 0.0f;
+  std::vector<int> defeatedOnPad;  // the pad the bike was on at each defeat
+  int left = run.manager().currentNumberOfEnemies;
+  auto padCentre = [&](int pad) {
+    return runtime.findByPath("Course/Pad" + std::to_string(pad))->transform().position() * glm::vec3(1, 0, 1);
+  };
+  auto padUnderBike = [&] {
+    int nearest = 0;
+    for (int pad = 1; pad < pads; ++pad)
+      if (glm::distance(padCentre(pad), run.player().bikePosition() * glm::vec3(1, 0, 1)) <
+          glm::distance(padCentre(nearest), run.player().bikePosition() * glm::vec3(1, 0, 1)))
+        nearest = pad;
+    return nearest;
+  };
+  auto noteDefeats = [&] {
+    for (; left > run.manager().currentNumberOfEnemies; --left) defeatedOnPad.push_back(padUnderBike());
+  };
+  run.player().eachFrame([&] {
+    furthest = std::max(furthest, run.player().bikePosition().z);
+    noteDefeats();
+  });
+  // On a pad: the enemies it started with (they leave it to chase the bike)
+  // and any other come close, still standing.
+  auto toFightOn = [&](int pad) {
+    std::vector<glm::vec3> at;
+    const std::string prefix = "Enemy" + std::to_string(pad) + "_";
+    for (EnemyHealth* enemy : run.enemies())
+      if (!enemy->isDefeated && enemy->object().isInPlay() &&
+          (enemy->object().name().rfind(prefix, 0) == 0 ||
+           glm::distance(enemy->transform().position(), run.player().bikePosition()) < 45.0f))
+        at.push_back(enemy->transform().position());
+    return at;
+  };
+  auto pickUpsOn = [&](int pad) {
+    std::vector<glm::vec3> at;
+    const std::string prefix = "Energy" + std::to_string(pad) + "_";
+    for (const auto& object : runtime.allObjects())
+      if (auto* pickUp = object->find<EnergyPickUp>())
+        if (!pickUp->collected && object->name().rfind(prefix, 0) == 0) at.push_back(object->transform().position());
+    return at;
+  };
+  auto where = [&] {
+    const glm::vec3 at = run.player().bikePosition();
+    return "at " + std::to_string(at.x) + ", " + std::to_string(at.z) + ", " + run.counter() + ", energy " +
+           std::to_string(run.energy().energyAmount);
+  };
+
+  Riding crossing;
+  crossing.cruiseSpeed = 35.0f;
+  crossing.arriveRadius = 4.0f;
+  for (int pad = 1; pad < pads && !run.manager().levelCompleted; ++pad) {
+    SCOPED_TRACE("pad " + std::to_string(pad));
+    const Crossing bridge = crossingOf(runtime, pad - 1);
+    const glm::vec3 along = glm::normalize(bridge.to - bridge.from);
+    // Line up before the bridge, ride its middle, come off it straight.
+    ASSERT_TRUE(run.player().follow({bridge.from - along * 6.0f, bridge.from + along * 2.0f, bridge.to + along * 6.0f},
+                                    crossing))
+        << where();
+    Fighting fighting;
+    fighting.ground = padCentre(pad);
+    fighting.groundHalfSize = 14.0f;
+    const bool lastPad = pad == pads - 1;
+    ASSERT_TRUE(run.player().fight([&] { return lastPad ? run.standing() : toFightOn(pad); }, fighting)) << where();
+    if (lastPad) break;
+    // The pad's energy on the way out, for the fight ahead.
+    for (const glm::vec3& energy : pickUpsOn(pad)) run.player().rideTo(energy, crossing);
+  }
+  noteDefeats();
+  EXPECT_TRUE(run.manager().levelCompleted) << where();
+  EXPECT_EQ(run.counter(), "Enemies 0/3");
+  EXPECT_FALSE(run.energy().outOfEnergy);
+  // The last pad's enemy may come over to the fight on the second pad before
+  // the bike gets to it; either way the course was ridden, not the start held.
+  EXPECT_GT(furthest, crossingOf(runtime, 0).to.z + 6.0f) << "over the first bridge";
+  EXPECT_EQ(defeatedOnPad.size(), 3u);
+  EXPECT_EQ(std::count(defeatedOnPad.begin(), defeatedOnPad.end(), 0), 0) << "fought on the way, not from the start";
+  EXPECT_EQ(run.stored("Levelw1l2"), 1);
+}
+
 TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
   for (int nexts : {0, 1, 2}) {
     SCOPED_TRACE(std::to_string(nexts) + " times next");
@@ -214,6 +311,7 @@ TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
     EXPECT_EQ(popUp.character->find<AnimationStateMachine>()->currentStateName(), "Cute");
     EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
     EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(run.manager().bikeControl->object().findChild("Dashboard")->isInPlay());
     EXPECT_FALSE(run.runtime().findByTag("MainCamera")->find<Camera>()->enabled());
     SelectedCharacter::characterID = 1;
   }
