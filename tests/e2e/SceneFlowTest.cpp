@@ -27,7 +27,7 @@ const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR)
 constexpr const char* kFirstScene = "ConsentCheck";
 
 // Mode scenes other branches are building; the menus already lead to them.
-const std::set<std::string> kModeScenesToCome = {"TrainingArea", "EnemyNumSelectFightMode", "LevelSelectTransport"};
+const std::set<std::string> kModeScenesToCome = {"LevelSelectTransport"};
 // Levels whose selection scene is among those still to come.
 const std::set<std::string> kBehindScenesToCome = {"Level1", "Level2", "Level3"};
 // Scenes for trying things out, not part of the game's flow.

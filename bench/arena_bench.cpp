@@ -1,0 +1,99 @@
+// The fight arena "FightMap" with 4, 8 or 12 enemies hunting the bike: one
+// headless frame (nothing drawn), and the drawing of one moment of that fight
+// at 1280x720 on the software rasteriser.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "enemies/NumberOfEnemies.h"
+#include "motorbike/BikeControl.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Display.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Renderer.h"
+
+namespace outrider {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
+
+std::filesystem::path freshDataFolder(const char* name) {
+  auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+// Throttle and a little steering: the bike circles near its start and the
+// enemies close in, shoot and strike.
+void startFight(Runtime& runtime, int enemies) {
+  NumberOfEnemies::selectedNumberOfEnemies = enemies;
+  runtime.loadScene("FightMap");
+  runtime.frame(kFrame);
+  if (SceneObject* bike = runtime.findByTag("Player"))
+    if (auto* control = bike->find<BikeControl>()) {
+      control->BikeAccelForward(0.6f);
+      control->BikeSteer(0.5f);
+    }
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  const auto data = freshDataFolder("arena");
+  Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+  startFight(runtime, enemies);
+  long frames = 0;
+  for (auto _ : state) {
+    runtime.frame(kFrame);
+    // A fresh fight every 20 s of game time, before the enemies end it.
+    if (++frames % 1200 == 0) {
+      state.PauseTiming();
+      startFight(runtime, enemies);
+      state.ResumeTiming();
+    }
+  }
+  NumberOfEnemies::selectedNumberOfEnemies = 8;
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ArenaFrame)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Three seconds into the fight with twelve enemies, drawn again and again.
+void BM_ArenaRenderedFrame(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "4", 0);
+  DisplayOptions options;
+  options.mode = DisplayMode::Offscreen;
+  options.width = 1280;
+  options.height = 720;
+  auto display = Display::open(options);
+  if (!display || !display->hasGraphics()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  const auto data = freshDataFolder("arena-drawn");
+  {
+    Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+    Renderer& renderer = runtime.service<Renderer>();
+    renderer.setDisplay(display.get());
+    startFight(runtime, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 180; ++i) runtime.frame(kFrame);
+    glFinish();
+    for (auto _ : state) {
+      renderer.onRender();
+      glFinish();
+    }
+    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    renderer.setDisplay(nullptr);
+  }
+  NumberOfEnemies::selectedNumberOfEnemies = 8;
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ArenaRenderedFrame)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace outrider
