@@ -50,7 +50,8 @@ class InProgram {
   }
   int soundsPlaying() {
     int playing = 0;
-    for (AudioSource* source : runtime_.service<AudioSystem>().sources()) playing += source->isPlaying();
+    for (const auto& object : runtime_.allObjects())
+      for (AudioSource* source : object->findAll<AudioSource>()) playing += source->isPlaying();
     return playing;
   }
   SceneObject* shownPanel(const char* name) {
