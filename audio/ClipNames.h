@@ -26,6 +26,7 @@ inline constexpr const char* enemyDefeat2 = "enemyDefeat2";
 inline constexpr const char* enemyDefeat3 = "enemyDefeat3";
 inline constexpr const char* cargoPickUp = "cargoPickUp";
 inline constexpr const char* cargoDelivered = "cargoDelivered";
+inline constexpr const char* runOver = "runOver";        // the end of a point run, as its panel comes up
 inline constexpr const char* menuMusic = "menuMusic";    // stereo loop
 inline constexpr const char* levelMusic = "levelMusic";  // stereo loop
 

@@ -89,9 +89,14 @@ void BM_MissileBlast(benchmark::State& state) {
   Collider& ground = *runtime.findByPath("Ground/Field")->find<Collider>();
   for (auto _ : state) {
     state.PauseTiming();
-    // Last blast's effects back in their pools, so each blast finds them warm.
+    // Last blast's effects back in their pools with their hides cancelled, as
+    // the frames between two blasts would leave them.
     for (ObjectPool* pool : {&explosions, &sparks})
-      for (auto& entry : pool->pooledObjects) entry->setShown(false);
+      for (auto& entry : pool->pooledObjects) {
+        entry->setShown(false);
+        for (const auto& component : entry->components()) component->cancelAllCalls();
+      }
+    runtime.scheduler().runDue(runtime.time().scaledTime);  // drops the cancelled calls, as a frame does
     SceneObject& missile = *missiles.GetObject();
     missile.transform().setPosition(centre);
     missile.setShown(true);

@@ -141,5 +141,27 @@ void BM_ArenaPhysicsStepSimulationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaPhysicsStepSimulationOnly)->Unit(benchmark::kMicrosecond);
 
+// The arena's step with and without fast bodies swept along their paths (the
+// 30 projectiles fly fast enough to be swept).
+void BM_ArenaPhysicsStepSwept(benchmark::State& state) {
+  Arena arena;
+  arena.physics.world().setSweptBodies(state.range(0) == 1);
+  for (auto _ : state) arena.step();
+  state.SetLabel(state.range(0) == 1 ? "swept" : "not swept");
+}
+BENCHMARK(BM_ArenaPhysicsStepSwept)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One projectile's look ahead: a 0.1 m sphere swept 1.2 m (60 m/s for a step) through the arena.
+void BM_ProjectileSweep(benchmark::State& state) {
+  Arena arena;
+  arena.step();
+  float x = -20.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(arena.physics.sweepSphere({x, 1.0f, 0.0f}, {x + 1.2f, 1.0f, 0.3f}, 0.1f));
+    x = x > 20.0f ? -20.0f : x + 0.7f;
+  }
+}
+BENCHMARK(BM_ProjectileSweep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace outrider

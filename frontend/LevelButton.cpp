@@ -15,6 +15,7 @@ const ComponentRegistration<LevelButton> registration("LevelButton", [](auto& d)
   d.field("loadingScreen", &LevelButton::loadingScreen);
   d.field("levelNumPrefs", &LevelButton::levelNumPrefs);
   d.field("unlocked", &LevelButton::unlocked);
+  d.field("buttonImage", &LevelButton::buttonImage);
   d.operation("LoadButtonState", &LevelButton::LoadButtonState);
   d.operation("OnLevelButtonClicked", &LevelButton::OnLevelButtonClicked);
 });

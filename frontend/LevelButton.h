@@ -20,14 +20,12 @@ class LevelButton : public Component {
   Ref<SceneObject> loadingScreen;
   std::string levelNumPrefs;
   bool unlocked = false;
+  Ref<UiImage> buttonImage;  // the image on the button's own object, taken at the first frame
 
   void onFirstFrame() override;
 
   void LoadButtonState();
   void OnLevelButtonClicked();
-
- private:
-  Ref<UiImage> buttonImage;  // the image on the button's own object
 };
 
 }  // namespace outrider

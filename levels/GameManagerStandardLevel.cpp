@@ -36,6 +36,7 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("menuButton", &Manager::menuButton);
   d.field("bikeStartingPoint", &Manager::bikeStartingPoint);
   d.field("soundsObject", &Manager::soundsObject);
+  d.field("mainCameraTransform", &Manager::mainCameraTransform);
   d.field("loadingScreenCanvas", &Manager::loadingScreenCanvas);
   d.field("fadeBlackImageCanvas", &Manager::fadeBlackImageCanvas);
   d.field("music", &Manager::music);
@@ -49,6 +50,7 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("pauseOrExitToMenuButtonOnHUDclicked", &Manager::pauseOrExitToMenuButtonOnHUDclicked);
   d.field("buttonOnPauseOrExitToMenuPanelClicked", &Manager::buttonOnPauseOrExitToMenuPanelClicked);
   d.field("buttonOnPostLevelCanvasClicked", &Manager::buttonOnPostLevelCanvasClicked);
+  d.field("admobManager", &Manager::admobManager);
   d.operation("PlayerCollectedEnergy", &Manager::PlayerCollectedEnergy);
   d.operation("ResetMotorbike", &Manager::ResetMotorbike);
   d.operation("PauseGame", &Manager::PauseGame);
@@ -76,8 +78,8 @@ void showChild(const Ref<SceneObject>& parent, const char* name, bool shown) {
 void Manager::onCreate() {
   runtime().setTimeScale(1.0f);
   LoadPlayerBike();
-  mainCamera = runtime().findByTag("MainCamera");
-  if (mainCamera) bikeCamera = mainCamera->find<BikeCamera>();
+  mainCameraTransform = runtime().findByTag("MainCamera");
+  if (mainCameraTransform) bikeCamera = mainCameraTransform->find<BikeCamera>();
 }
 
 void Manager::LoadPlayerBike() {
@@ -132,7 +134,7 @@ void Manager::RegisterEnemyDefeat() {
   if (currentNumberOfEnemies <= 0) LevelCompleted();
 }
 
-Transform* Manager::GetMainCameraTransform() { return mainCamera ? &mainCamera->transform() : nullptr; }
+Transform* Manager::GetMainCameraTransform() { return mainCameraTransform ? &mainCameraTransform->transform() : nullptr; }
 
 Sounds* Manager::GetSoundsObject() { return soundsObject.get(); }
 
@@ -186,7 +188,9 @@ Sequence Manager::ShowGameOverCanvas() {
 void Manager::ShowAdsLimitedFrequency() {
   if (!admobManager) return;
   // Five of the ten draws: every other panel, on average.
-  if (runtime().random().range(0, 10) <= 4) admobManager->ShowInterstitial();
+  const bool ask = runtime().random().range(0, 10) <= 4;
+  runtime().events().log("mission.advert", {{"asked", ask}});
+  if (ask) admobManager->ShowInterstitial();
 }
 
 void Manager::RespawnPlayer() {

@@ -86,6 +86,10 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   void LoadLevelSelect();
   void EnableResetButton();
 
+  // Found at creation and the first frame; public so the state dump shows them.
+  Ref<SceneObject> mainCameraTransform;
+  Ref<AdMobManager> admobManager;
+
  private:
   void LoadPlayerBike();
   void InitLevel();
@@ -100,9 +104,6 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Sequence ShowGameOverCanvas();
   Sequence LoadSceneAfterUnscaledTime(std::string sceneToLoad);
   void ShowAdsLimitedFrequency();
-
-  Ref<SceneObject> mainCamera;
-  Ref<AdMobManager> admobManager;
 };
 
 }  // namespace outrider

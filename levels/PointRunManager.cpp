@@ -2,6 +2,7 @@
 
 #include "frontend/AdMobManager.h"
 #include "frontend/UpgradePoints.h"
+#include "levels/PickupComeBack.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -94,6 +95,7 @@ void PointRunManager::RestartGame() {
   showText(scoreText, "0");
   callLater("DecreaseTime", 1.0f, 1.0f);
   if (gameOverCanvas) gameOverCanvas->setShown(false);
+  bringBackEveryPickup(runtime());
 }
 
 void PointRunManager::OnClickMenuButtonHUD() {

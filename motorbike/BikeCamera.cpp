@@ -7,9 +7,33 @@
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
 #include "platform/math/Smoothing.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 namespace outrider {
+
+namespace {
+// How far the camera keeps in front of a wall or slope between it and the bike.
+constexpr float kClearance = 0.3f;
+}  // namespace
+
+glm::vec3 BikeCamera::inFrontOfScenery(const SceneObject& bike, const glm::vec3& lookFrom, const glm::vec3& wanted) const {
+  const PhysicsWorld* physics = runtime().findService<PhysicsWorld>();
+  const glm::vec3 offset = wanted - lookFrom;
+  const float length = glm::length(offset);
+  if (!physics || !(length > kClearance)) return wanted;
+  const glm::vec3 direction = offset / length;
+  float start = 0.0f;
+  // The bike's own colliders (its wheels while crashed) do not count.
+  for (int tries = 0; tries < 4 && start < length; ++tries) {
+    auto hit = physics->raycast(lookFrom + direction * start, direction, length - start);
+    if (!hit) return wanted;
+    const float at = start + hit->distance;
+    if (hit->bodyObject != &bike) return lookFrom + direction * std::max(at - kClearance, 0.0f);
+    start = at + 0.01f;
+  }
+  return wanted;
+}
 
 void BikeCamera::onFirstFrame() {
   myCamera = object().find<Camera>();
@@ -37,8 +61,8 @@ void BikeCamera::onFrame() {
         smoothDampAngle(self.angles().y, bikeObject->transform().angles().y, yVelocity, smooth, dt);
     const glm::quat rotation = euler(angle, heading, 0.0f);
     self.setRotation(rotation);
-    self.setPosition(bikeObject->transform().position() + glm::vec3(0, height, 0) +
-                     rotation * glm::vec3(0, 0, -1) * distance);
+    const glm::vec3 lookFrom = bikeObject->transform().position() + glm::vec3(0, height, 0);
+    self.setPosition(inFrontOfScenery(*bikeObject, lookFrom, lookFrom + rotation * glm::vec3(0, 0, -1) * distance));
     return;
   }
   const size_t entry = static_cast<size_t>(Switch - 2);

@@ -38,6 +38,11 @@ class BikeCamera : public Component {
   void CameraSwitch();
   void ResetCameraAtStartingPosAndRot();
   void ResetCameraAtCheckpoint(const glm::vec3& respawnPosition, const glm::vec3& respawnRotation);
+
+ private:
+  // `wanted`, or, when a wall or slope stands between the bike and it, a point
+  // just in front of that on the way from `lookFrom`.
+  glm::vec3 inFrontOfScenery(const SceneObject& bike, const glm::vec3& lookFrom, const glm::vec3& wanted) const;
 };
 
 }  // namespace outrider

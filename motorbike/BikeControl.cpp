@@ -26,6 +26,10 @@ constexpr float kRespawnDrag = 10000.0f;
 constexpr float kGroundedAngularDrag = 10.0f;
 constexpr float kHeldAngularDrag = 10000.0f;
 constexpr float kAirborneDownForce = -1000.0f;
+// A crash throws the bike: roll and pitch rates (rad/s) and an upward hop (m/s).
+constexpr float kCrashRoll = 5.0f;
+constexpr float kCrashPitch = -2.0f;
+constexpr float kCrashHop = 3.0f;
 // Put back this far above a safe point, so the wheels drop onto the ground.
 constexpr float kPutBackLift = 0.3f;
 // A teleport of body and object; velocities are the callers' business. The
@@ -56,6 +60,7 @@ void BikeControl::onCreate() {
   startingPosition = transform().position();
   startingRotation = transform().angles();
   if (SceneObject* steerHead = bikeSetting.bikeSteer.get()) SteerRotation = steerHead->transform().localRotation();
+  if (SceneObject* mainBody = bikeSetting.MainBody.get()) mainBodyStart_ = mainBody->transform().localPosition();
 
   const ConnectWheel& drawn = bikeWheels.wheels;
   wheels[0] = SetWheelComponent(drawn.wheelFront.get(), drawn.AxleFront.get(), false, bikeSetting.maxSteerAngle);
@@ -85,6 +90,7 @@ void BikeControl::onCreate() {
     c.sidewaysFriction.stiffness = bikeSetting.stiffness;
   }
   audioSource = object().find<AudioSource>();
+  if (AudioSource* engine = audioSource.get()) engineVolume_ = engine->volume;
 }
 
 WheelComponent BikeControl::SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer) {
@@ -110,6 +116,12 @@ KeyboardDriving BikeControl::readKeyboard() const {
           input->keyHeld(Key::LeftShift) || input->keyHeld(Key::RightShift)};
 }
 
+// In touch mode the keyboard writes the same record as the buttons.
+void BikeControl::readTouchKeys() {
+  if (controlMode != ControlMode::touch) return;
+  if (const InputService* input = runtime().findService<InputService>()) drivingKeys_.write(*this, *input);
+}
+
 void BikeControl::setDrawnWheelCollider(WheelComponent& w, bool on) {
   if (SceneObject* drawnWheel = w.wheel.get())
     if (Collider* own = drawnWheel->find<Collider>()) own->setEnabled(on);
@@ -128,6 +140,7 @@ void BikeControl::onPhysicsStep() {
     body->setConstraints(FreezeNone);
     body->setCentreOfMass(glm::vec3(0.0f));
   }
+  readTouchKeys();
   readDrivingInput(*this, readKeyboard());
   automaticShift(*this, bikeSetting, time.sinceLevelLoad());
   reverseRule(*this, bikeSetting);
@@ -144,8 +157,14 @@ void BikeControl::onPhysicsStep() {
     if (w.drive) w.collider->motorTorque = driveTorque(*this, torque, w.collider->rpm(), w.collider->motorTorque);
     w.collider->steerAngle = steerAngle(*this, bikeSetting, w.maxSteer);
   }
-  if (AudioSource* engine = audioSource.get()) engine->setPitch(enginePitch(*this, bikeSetting));
+  if (AudioSource* engine = audioSource.get()) {
+    engine->setPitch(enginePitch(*this, bikeSetting));
+    engine->setVolume(engineVolume_ * engineLoudness(*this, bikeSetting));
+  }
 
+  // A crashed bike is free to roll over (its constraints are off); levelling
+  // it here would stand it back up every step.
+  if (crash) return;
   const glm::vec3 e = eulerAngles(body->rotation());
   body->setRotation(euler(e.x, e.y, 0.0f));
 }
@@ -246,7 +265,16 @@ bool BikeControl::underCourse(const glm::vec3& at) const {
 
 void BikeControl::startCrash() {
   crash = true;
+  runtime().events().log("bike.crash");
   Wheelie = 0.0f;
+  // Thrown up and over, rolling to the side it was steering to, so a crash
+  // looks like one even against a wall that stopped the bike dead.
+  if (RigidBody* body = myRigidbody) {
+    const float side = steer < 0.0f ? -1.0f : 1.0f;
+    body->setAngularVelocity(body->angularVelocity() + transform().forward() * (kCrashRoll * side) +
+                             transform().right() * kCrashPitch);
+    body->setVelocity(body->velocity() + glm::vec3(0.0f, kCrashHop, 0.0f));
+  }
   if (AudioSource* sound = bikeSounds.lowCrash.get()) {
     sound->stop();
     sound->play();
@@ -259,6 +287,7 @@ void BikeControl::putBack() {
   SafePoint point{startingPosition, startingRotation.y};
   if (auto safe = recovery_.safePoint()) point = *safe;
   placeBody(*body, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
+  runtime().events().log("bike.put-back", {{"crashed", crash}});
   body->setVelocity(glm::vec3(0.0f));
   body->setAngularVelocity(glm::vec3(0.0f));
   forgetTrouble();
@@ -280,7 +309,10 @@ void BikeControl::onFrame() {
   }
   SceneObject* mainBody = bikeSetting.MainBody.get();
   if (crash) {
-    if (mainBody) mainBody->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    if (mainBody) {
+      mainBody->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+      mainBody->transform().setLocalPosition(mainBodyStart_);
+    }
     Wheelie = 0.0f;
     return;
   }
@@ -290,7 +322,13 @@ void BikeControl::onFrame() {
   deltaRotation1 = euler(-Wheelie, 0.0f, MotorRotation + (flipRotate - z));
   deltaRotation2 = euler(0.0f, 0.0f, flipRotate - z);
   if (myRigidbody) myRigidbody->moveRotation(myRigidbody->rotation() * deltaRotation2);
-  if (mainBody) mainBody->transform().setLocalRotation(deltaRotation1);
+  if (mainBody) {
+    mainBody->transform().setLocalRotation(deltaRotation1);
+    // Turned about the rear axle rather than the body's middle, so a wheelie
+    // lifts the front and the rear tyre stays on the road.
+    const glm::vec3 rearAxle = wheels[1].startPos;
+    mainBody->transform().setLocalPosition(mainBodyStart_ + rearAxle - deltaRotation1 * rearAxle);
+  }
 }
 
 void BikeControl::ShiftUp() { shiftUp(*this, bikeSetting, runtime().time().sinceLevelLoad()); }

@@ -12,6 +12,7 @@
 
 #include "motorbike/BikeRecovery.h"
 #include "motorbike/BikeSetting.h"
+#include "motorbike/DrivingKeys.h"
 #include "motorbike/Drivetrain.h"
 #include "platform/core/Component.h"
 
@@ -56,7 +57,9 @@ class BikeControl : public Component, public BikeDriveState {
   void onFrame() override;
   void onPhysicsStep() override;
 
-  // Driving operations: each stores its argument for the physics step.
+  // Driving operations: each stores its argument for the physics step. These
+  // five values are the bike's input record: the driving buttons, the keyboard
+  // (DrivingKeys) and whatever drives them from a timeline all write it here.
   void BikeAccelForward(float amount) { accelFwd = amount; }
   void BikeAccelBack(float amount) { accelBack = amount; }
   void BikeSteer(float amount) { steerAmount = amount; }
@@ -81,6 +84,7 @@ class BikeControl : public Component, public BikeDriveState {
  private:
   WheelComponent SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer);
   KeyboardDriving readKeyboard() const;
+  void readTouchKeys();
   void wheelPass(WheelComponent& w, bool rear, float& r, int& n);
   void setBodyConstraints();
   void setDrawnWheelCollider(WheelComponent& w, bool on);
@@ -94,6 +98,9 @@ class BikeControl : public Component, public BikeDriveState {
   void forgetTrouble();
 
   BikeRecovery recovery_;
+  float engineVolume_ = 1.0f;  // the engine source's own volume, scaled by the engine's load
+  glm::vec3 mainBodyStart_{0.0f};  // the drawn body's local position at creation
+  DrivingKeys drivingKeys_;
 };
 
 }  // namespace outrider

@@ -108,6 +108,10 @@ float driveTorque(const BikeDriveState& s, float torque, float wheelRpm, float p
 // Front wheel steer angle for the smoothed steering and the speed.
 float steerAngle(const BikeDriveState& s, const BikeSetting& setting, float maxSteer);
 float enginePitch(const BikeDriveState& s, const BikeSetting& setting);
+// The engine's loudness as a share of its source's own volume: the engine
+// under load (throttle, and revs towards the up-shift) is louder than one
+// idling or coasting, from 0.45 to 1.
+float engineLoudness(const BikeDriveState& s, const BikeSetting& setting);
 
 // Per-frame drawn lean and wheelie.
 void updateLean(BikeDriveState& s, const BikeSetting& setting, float dt);

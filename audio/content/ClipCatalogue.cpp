@@ -45,6 +45,7 @@ const ClipDefinition catalogue[] = {
     clip(clips::enemyDefeat3, [] { return recipes::enemyDefeat(3); }),
     clip(clips::cargoPickUp, recipes::cargoPickUp),
     clip(clips::cargoDelivered, recipes::cargoDelivered),
+    clip(clips::runOver, recipes::runOver),
     clip(clips::menuMusic, recipes::menuMusic),
     clip(clips::levelMusic, recipes::levelMusic),
 };

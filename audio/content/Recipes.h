@@ -21,6 +21,7 @@ synth::Signal energyPickUp();
 synth::Signal pointRing();
 synth::Signal cargoPickUp();
 synth::Signal cargoDelivered();
+synth::Signal runOver();
 
 // Hits and enemies.
 synth::Signal damageHit(int variant);     // 1..2

@@ -76,4 +76,16 @@ Signal cargoDelivered() {
   return out;
 }
 
+Signal runOver() {
+  // The clock has run out: three falling notes settling on a warm chord, so
+  // the end of a run is heard before the scores are read.
+  Signal sting = phrase(instruments::bell, {{0.0f, 91, 0.15f, 0.8f}, {0.12f, 88, 0.15f, 0.75f},
+                                            {0.24f, 84, 0.5f, 0.85f}}, 1.4f);
+  Signal chord = phrase(instruments::keys, {{0.24f, 72, 0.8f, 0.6f}, {0.24f, 76, 0.8f, 0.5f}, {0.24f, 79, 0.8f, 0.5f}},
+                        1.4f);
+  mixInto(sting, chord, 0.6f);
+  finish(sting, 0.35f, 0.4f, 0.8f);
+  return sting;
+}
+
 }  // namespace outrider::recipes

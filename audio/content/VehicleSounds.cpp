@@ -89,7 +89,8 @@ Signal nitroLoop() {
   // A flutter at 12 Hz, whole periods in the loop: a burning, rushing feel.
   applyGain(nitro, [](float t) { return 0.85f + 0.15f * std::sin(kTwoPi * 12.0f * t); });
   saturate(nitro, 1.5f);
-  normalise(nitro, 0.8f);
+  // A broad hiss is loud for its peak: kept low so a pickup's chime rings out over a burning nitro.
+  normalise(nitro, 0.55f);
   return nitro;
 }
 

@@ -208,6 +208,14 @@ def pickup(template, name, path, at, height, y, lateral=0.0, extra_height=0.0):
             "rotation": r3([0, h, 0])}
 
 
+def pickup_burst(colour):
+    """Sparks thrown out all round when the bike takes a pickup."""
+    return obj("Burst", (0, 0, 0), None, [{
+        "type": "ParticleEmitter", "playOnCreate": False, "looping": False, "emissionRate": 0, "shape": "sphere",
+        "shapeRadius": 1.2, "lifetime": [0.4, 0.8], "speed": [4, 9], "size": [0.25, 0.45], "endSize": 0.2,
+        "drag": 2, "startColour": list(colour), "endColour": [1, 0.6, 0.1, 0], "maxParticles": 80}])
+
+
 def tree(name, position, height, crown, trunk):
     return obj(name, position, None, [shape("cylinder", [0.5, height * 0.4, 0.5], trunk, centre=[0, height * 0.2, 0])],
                [obj("Crown", (0, height * 0.4, 0), None,

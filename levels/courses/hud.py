@@ -55,13 +55,20 @@ def game_over_canvas(manager, title, accent):
                               [binding("GameController", manager, "OnClickMenuButtonHUD")], caption="MENU",
                               icon="home", icon_size=56),
                    ])
-    return {"name": "GameOverCanvas", "active": False, "components": [{"type": "Canvas", "sortOrder": 10}],
+    # The end sting plays as the panel comes up (a source coming back on with playOnCreate starts again).
+    return {"name": "GameOverCanvas", "active": False, "components": [
+                {"type": "Canvas", "sortOrder": 10},
+                {"type": "AudioSource", "clip": "runOver", "playOnCreate": True, "volume": 0.8}],
             "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)], [card])]}
 
 
 def loading_canvas():
+    # The managers show the canvas; the overlay in it is shown from the start,
+    # or showing the canvas would draw nothing.
+    overlay = loading_overlay("Overlay")
+    overlay.pop("active", None)
     return {"name": "LoadingScreen", "active": False, "components": [{"type": "Canvas", "sortOrder": 100}],
-            "children": [loading_overlay("Overlay")]}
+            "children": [overlay]}
 
 
 def manager_links(manager, with_time_line, start_time):

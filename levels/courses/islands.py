@@ -5,7 +5,7 @@ game over parks the bike."""
 import math
 import random
 
-from course_kit import GROUND_Y, box_collider, group, mat, obj, r3, ramp, shape
+from course_kit import GROUND_Y, box_collider, group, mat, obj, pickup_burst, r3, ramp, shape
 import hud
 
 SAND = mat([0.93, 0.84, 0.62, 1])
@@ -32,8 +32,10 @@ LINKS = [(0, 1, "bridge"), (1, 2, "jump"), (2, 3, "bridge"), (3, 4, "broken"), (
 def orb_template():
     return {
         "name": "IslandOrb",
+        # Taken orbs hide and come back half a minute later.
         "components": [{"type": "ScorePointsNoTime"},
-                       {"type": "SphereCollider", "isTrigger": True, "radius": 1.9}],
+                       {"type": "SphereCollider", "isTrigger": True, "radius": 1.9},
+                       {"type": "PickupComeBack", "comeBackSeconds": 30, "burst": "IslandOrb/Burst"}],
         "children": [
             obj("Core", (0, 0, 0), None, [shape("sphere", [1.3, 1.3, 1.3],
                                                  mat([1.0, 0.72, 0.12, 1], emission=[0.55, 0.32, 0.02]), segments=12,
@@ -42,6 +44,7 @@ def orb_template():
                                                  mat([1.0, 0.75, 0.3, 0.14], blend="additive", lit=False,
                                                      castShadows=False, receiveShadows=False), segments=12,
                                                  castShadows=False)]),
+            pickup_burst([1.0, 0.72, 0.12, 1]),
         ],
     }
 

@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 
 from course_kit import (GROUND_Y, Ground, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup,
-                        placed, r3, road, rock_rim, shape)
+                        pickup_burst, placed, r3, road, rock_rim, shape)
 import hud
 import islands
 import mode_menu
@@ -104,8 +104,10 @@ def score_ring_template():
     glow = [1.0, 0.82, 0.16, 1]
     return {
         "name": "ScoreRing",
-        "components": [{"type": "ScorePoints"},
-                       {"type": "BoxCollider", "isTrigger": True, "size": [4.6, 4.6, 1.6]}],
+        # Taken rings hide and come back 75 s later, 2 s a ring: see PickupComeBack.h.
+        "components": [{"type": "ScorePoints", "timeToAdd": 2},
+                       {"type": "BoxCollider", "isTrigger": True, "size": [4.6, 4.6, 1.6]},
+                       {"type": "PickupComeBack", "comeBackSeconds": 75, "burst": "ScoreRing/Burst"}],
         "children": [
             obj("Ring", (0, 0, 0), [90, 0, 0],
                 [shape("ring", [4.4, 1, 4.4], mat(glow, emission=[0.9, 0.62, 0.08], doubleSided=True),
@@ -117,8 +119,10 @@ def score_ring_template():
             obj("Shadow", (0, -2.35, 0), None,
                 [shape("cylinder", [1.6, 0.02, 1.6], mat([0, 0, 0, 0.25], blend="alpha", lit=False, castShadows=False,
                                                          receiveShadows=False), castShadows=False)]),
+            pickup_burst(glow),
         ],
     }
+
 
 
 def road_piece_templates():

@@ -30,6 +30,16 @@ def bike_template():
 
 # --- the HUD ------------------------------------------------------------------
 
+def reset_button():
+    """Top right, beside the camera switch; a shade drains from it through the 10 s cool-down."""
+    reset = button("Reset", "topRight", (-158, 32), (100, 100), PANEL, on_manager("ResetMotorbike"), icon="restart",
+                   icon_size=52)
+    reset["children"].append({"name": "Cooldown", "components": [
+        {"type": "RectPlacement", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 1]},
+        image([0.02, 0.03, 0.05, 0.6], cornerRadius=18, catchesPointer=False), {"type": "ResetCooldownShade"}]})
+    return reset
+
+
 def enemy_counter():
     """Top centre: "Enemies n/m", popping on every defeat."""
     return element("Enemies", "top", (0, 14), (300, 84),
@@ -47,8 +57,7 @@ def hud_template():
     return {"template": "CombatHud", "name": "MissionHud", "children": [
         {"name": "Control", "children": [{"template": "DrivingHud", "name": "Driving"}]},
         enemy_counter(),
-        button("Reset", "topRight", (-158, 32), (100, 100), PANEL, on_manager("ResetMotorbike"), icon="restart",
-               icon_size=52),
+        reset_button(),
         button("Menu", "topLeft", (24, 20), (100, 100), PANEL, on_manager("PauseGame", {"object": "PauseMenu"}),
                icon="pause", icon_size=52),
     ]}

@@ -13,6 +13,7 @@ const ComponentRegistration<Cargo> registration("Cargo", [](auto& d) {
   d.field("triggerColliderOfCargo", &Cargo::triggerColliderOfCargo);
   d.field("cargoArrowRed", &Cargo::cargoArrowRed);
   d.field("destination", &Cargo::destination);
+  d.field("cargoHolder", &Cargo::cargoHolder);
   d.operation("EnableCargoPickUp", &Cargo::EnableCargoPickUp);
   d.operation("DisableCargoPickUp", &Cargo::DisableCargoPickUp);
 });

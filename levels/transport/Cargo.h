@@ -16,6 +16,7 @@ class Cargo : public Component {
   Ref<Collider> triggerColliderOfCargo;
   Ref<SceneObject> cargoArrowRed;
   Ref<Destination> destination;
+  Ref<CargoHolder> cargoHolder;  // the bike's carrier, found at the first frame
 
   void onFirstFrame() override;
   void onVolumeEnter(Collider& other) override;
@@ -25,7 +26,6 @@ class Cargo : public Component {
 
  private:
   void setPickUp(bool open);
-  Ref<CargoHolder> cargoHolder;
 };
 
 }  // namespace outrider

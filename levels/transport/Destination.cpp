@@ -11,12 +11,13 @@ namespace outrider {
 namespace {
 const ComponentRegistration<Destination> registration("Destination", [](auto& d) {
   d.field("positionToPlaceCargo", &Destination::positionToPlaceCargo);
-  d.field("meshRendererOfCylinder", &Destination::meshRendererOfCylinder);
+  d.field("meshViewOfCylinder", &Destination::meshViewOfCylinder);
   d.field("materialDelivered", &Destination::materialDelivered);
   d.field("greenArrowObject", &Destination::greenArrowObject);
   d.field("triggerColliderOfDestination", &Destination::triggerColliderOfDestination);
   d.field("cargo", &Destination::cargo);
   d.field("delivered", &Destination::delivered);
+  d.field("gameManager", &Destination::gameManager);
   d.operation("SetCargo", &Destination::SetCargo);
 });
 }  // namespace
@@ -40,7 +41,7 @@ void Destination::PlaceCargoAndCompleteDelivery() {
   piece->setParent(nullptr, true);
   if (SceneObject* spot = positionToPlaceCargo.get())
     piece->transform().setPositionAndRotation(spot->transform().position(), spot->transform().rotation());
-  if (MeshView* cylinder = meshRendererOfCylinder.get()) cylinder->setMaterial(0, materialDelivered);
+  if (MeshView* cylinder = meshViewOfCylinder.get()) cylinder->setMaterial(0, materialDelivered);
   if (greenArrowObject) greenArrowObject->setShown(false);
   if (triggerColliderOfDestination) triggerColliderOfDestination->setEnabled(false);
   if (gameManager) gameManager->DeliveredCargo();

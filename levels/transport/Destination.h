@@ -15,7 +15,7 @@ class MeshView;
 class Destination : public Component {
  public:
   Ref<SceneObject> positionToPlaceCargo;
-  Ref<MeshView> meshRendererOfCylinder;
+  Ref<MeshView> meshViewOfCylinder;
   Material materialDelivered;
   Ref<SceneObject> greenArrowObject;
   Ref<Collider> triggerColliderOfDestination;
@@ -23,6 +23,7 @@ class Destination : public Component {
   // Run-time state.
   Ref<SceneObject> cargo;  // the piece brought here, stored at its pick-up
   bool delivered = false;
+  Ref<GameManagerTransport> gameManager;  // found at the first frame
 
   void onFirstFrame() override;
   void onVolumeEnter(Collider& other) override;
@@ -31,7 +32,6 @@ class Destination : public Component {
 
  private:
   void PlaceCargoAndCompleteDelivery();
-  Ref<GameManagerTransport> gameManager;
 };
 
 }  // namespace outrider

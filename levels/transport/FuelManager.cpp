@@ -15,6 +15,8 @@ const ComponentRegistration<FuelManager> registration("FuelManager", [](auto& d)
   d.field("bikeControl", &FuelManager::bikeControl);
   d.field("outOfFuel", &FuelManager::outOfFuel);
   d.field("fuelAmount", &FuelManager::fuelAmount);
+  d.field("fuelDecreaseSpeed", &FuelManager::fuelDecreaseSpeed);
+  d.field("gameManager", &FuelManager::gameManager);
 });
 }  // namespace
 

@@ -24,6 +24,7 @@ class FuelManager : public Component {
   bool outOfFuel = false;
   float fuelAmount = 0.0f;
   float fuelDecreaseSpeed = 1.0f;  // per second of riding
+  Ref<GameManagerTransport> gameManager;  // on the same object, found on creation
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -31,7 +32,6 @@ class FuelManager : public Component {
 
  private:
   void RunOutOfFuel();
-  Ref<GameManagerTransport> gameManager;
 };
 
 }  // namespace outrider

@@ -31,6 +31,8 @@ const ComponentRegistration<GameManagerTransport> registration("GameManagerTrans
   d.field("levelCompleted", &GameManagerTransport::levelCompleted);
   d.field("currentDeliveredCargo", &GameManagerTransport::currentDeliveredCargo);
   d.field("nextCargoObjectIndex", &GameManagerTransport::nextCargoObjectIndex);
+  d.field("fuelManager", &GameManagerTransport::fuelManager);
+  d.field("admobManager", &GameManagerTransport::admobManager);
   d.operation("DeliveredCargo", &GameManagerTransport::DeliveredCargo);
   d.operation("GameOver", &GameManagerTransport::GameOver);
   d.operation("RestartLevel", &GameManagerTransport::RestartLevel);

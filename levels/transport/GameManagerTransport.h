@@ -39,6 +39,8 @@ class GameManagerTransport : public Component {
   bool levelCompleted = false;
   int currentDeliveredCargo = 0;
   int nextCargoObjectIndex = 0;
+  Ref<FuelManager> fuelManager;    // the gauge on the same object, found on creation
+  Ref<AdMobManager> admobManager;  // found at the first frame, if the scene has one
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -57,9 +59,6 @@ class GameManagerTransport : public Component {
   void ShowAds();
   void SetupAdmobReferences();
   void showCount();
-
-  Ref<FuelManager> fuelManager;
-  Ref<AdMobManager> admobManager;
 };
 
 }  // namespace outrider

@@ -26,7 +26,7 @@ PIECES = [
     ("Crate2", 55, 22, "Berth2", -48, 78),
     ("Crate3", -4, 60, "Warehouse", 30, -40),
 ]
-FUEL = 85
+FUEL = 70
 
 
 def container_block(name, cx, cz, rnd):

@@ -9,7 +9,6 @@
 Run it again after changing a level here: python3 levels/transport/make_scenes.py
 """
 
-import importlib.util
 import os
 import sys
 
@@ -19,20 +18,11 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "courses"))
 
 import harbour  # noqa: E402
+import level_select  # noqa: E402
 import mountain_road  # noqa: E402
 import old_town  # noqa: E402
 import transport_kit  # noqa: E402
 
-
-def _courses_writer():
-    """The point runs' script, for its JSON layout: the same bytes for the same data."""
-    spec = importlib.util.spec_from_file_location("course_scenes", os.path.join(HERE, "..", "courses", "make_scenes.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-compact = _courses_writer().compact
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -45,7 +35,7 @@ def write(relative, data):
     path = os.path.join(ASSETS, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        f.write(compact(data) + "\n")
+        f.write(transport_kit.compact(data) + "\n")
     print("wrote", os.path.relpath(path, ROOT))
 
 
@@ -55,6 +45,7 @@ def main():
     write("scenes/Level1.json", harbour.scene())
     write("scenes/Level2.json", mountain_road.scene())
     write("scenes/Level3.json", old_town.scene())
+    write("scenes/LevelSelectTransport.json", level_select.scene())
 
 
 if __name__ == "__main__":

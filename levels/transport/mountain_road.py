@@ -25,7 +25,7 @@ PIECES = [
     ("Tools", 44, 130, "Summit", 6, 192),
     ("Cheese", -46, 188, "Valley", 40, -6),
 ]
-FUEL = 130
+FUEL = 82
 
 
 def ridge(name, z, x0, x1, rnd):

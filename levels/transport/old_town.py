@@ -7,7 +7,7 @@ import random
 from course_kit import group, mat, obj, shape
 import transport_kit as kit
 
-COBBLES = mat([0.58, 0.54, 0.50, 1], pattern="checker", patternColour=[0.54, 0.50, 0.47, 1], patternCells=8,
+COBBLES = mat([0.58, 0.54, 0.50, 1], pattern="checker", patternColour=[0.9, 0.9, 0.9, 1], patternCells=8,
               textureScale=[24, 24])
 TOWN_WALL = mat([0.66, 0.58, 0.48, 1])
 WALLS = [mat([0.93, 0.86, 0.70, 1]), mat([0.88, 0.72, 0.58, 1]), mat([0.80, 0.84, 0.86, 1]),
@@ -20,7 +20,7 @@ EDGE = 78          # the town wall stands here on every side
 BLOCK = 24         # a block of houses, square
 CENTRES = [-54, -18, 18, 54]   # streets 12 m wide between blocks, 18 m to the wall
 PLAZA = (18, -18)  # no houses here: the market square
-START = (0, 0, -70)
+START = (0, 0, -72)
 
 PIECES = [
     ("Flour", -36, -54, "Bakery", -54, 36),
@@ -28,7 +28,7 @@ PIECES = [
     ("Wine", 0, 54, "Inn", 72, -60),
     ("Books", -72, -20, "Library", 36, 72),
 ]
-FUEL = 150
+FUEL = 115
 
 
 def block(name, cx, cz, rnd):
@@ -80,4 +80,4 @@ def place():
 
 def scene():
     return kit.level("Transport level 3, the old town: four deliveries through narrow streets, the last level",
-                     place(), START, 0, PIECES, len(PIECES), "", FUEL)
+                     place(), START, 270, PIECES, len(PIECES), "", FUEL)

@@ -5,8 +5,24 @@ bike's wheels sit on it), fenced in so the bike never leaves the place.
 
 World axes: +y up, +z forward, +x right; headings are yaw degrees (0 = +z)."""
 
+import os
+import runpy
+
 from course_kit import box_collider, group, mat, obj, r3, shape
-from ui_kit import (BLUE, DIM, ORANGE, PANEL, WHITE, YELLOW, binding, button, element, image, label)
+from ui_kit import (BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label)
+import hud
+
+
+def _point_run_scenes():
+    """The point runs' script (it shares its file name with ours): its writer
+    and the scene pieces every level has."""
+    return runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "courses", "make_scenes.py"),
+                          run_name="point_run_scenes")
+
+
+POINT_RUNS = _point_run_scenes()
+compact, sun, skidmarks, adverts, chase_camera = (
+    POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts", "chase_camera"))
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
@@ -16,7 +32,7 @@ ZONE_GREEN = [0.16, 0.80, 0.36, 1]
 DELIVERED_BLUE = [0.16, 0.52, 0.95, 1]
 CRATE = mat([0.86, 0.58, 0.26, 1], pattern="stripes", patternColour=[0.66, 0.42, 0.18, 1], patternCells=4)
 STRAP = mat([0.25, 0.22, 0.2, 1])
-CRATE_SIZE = 0.7
+CRATE_SIZE = 0.55
 # Where the crate's middle sits when it lies on the ground.
 CRATE_LIFT = CRATE_SIZE / 2
 
@@ -64,7 +80,7 @@ def drop_zone_template():
     return {
         "name": "DropZone",
         "components": [
-            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshRendererOfCylinder": "DropZone/Pad",
+            {"type": "Destination", "positionToPlaceCargo": "DropZone/Spot", "meshViewOfCylinder": "DropZone/Pad",
              "materialDelivered": done, "greenArrowObject": "DropZone/Marker",
              "triggerColliderOfDestination": "DropZone"},
             {"type": "BoxCollider", "isTrigger": True, "size": [5.5, 3.0, 5.5], "centre": [0, 1.5, 0]},
@@ -79,14 +95,16 @@ def drop_zone_template():
 
 def arrow_template():
     yellow = mat(YELLOW, emission=[0.45, 0.34, 0.02], castShadows=False)
+    # A flat arrow just over the rider's head, its nose raised so the chase
+    # camera behind and above sees its whole shape rather than its tail.
     return {
         "name": "GuideArrow",
-        "components": [{"type": "TargetArrow", "arrowOffset": [0, 2.1, 0]}],
-        "children": [
-            obj("Shaft", (0, 0, -0.25), None, [shape("box", [0.26, 0.14, 0.8], yellow, castShadows=False)]),
-            obj("Head", (0, 0, 0.15), [90, 0, 0],
-                [shape("cone", [0.7, 0.65, 0.24], yellow, segments=4, castShadows=False)]),
-        ],
+        "components": [{"type": "TargetArrow", "arrowOffset": [0, 1.5, 0]}],
+        "children": [obj("Shape", (0, 0, 0), [-28, 0, 0], [], [
+            obj("Shaft", (0, 0, -0.3), None, [shape("box", [0.28, 0.08, 0.75], yellow, castShadows=False)]),
+            obj("Head", (0, 0, 0.3), [90, 0, 0],
+                [shape("cone", [0.8, 0.6, 0.08], yellow, segments=4, castShadows=False)]),
+        ])],
     }
 
 
@@ -101,13 +119,12 @@ def hud_template():
                                [{"type": "Slider", "maxValue": 60, "value": 60, "interactable": False,
                                  "fillColour": list(ORANGE), "cornerRadius": 8}]),
                    ])
-    cargo = element("Cargo", "top", (150, 14), (220, 100),
-                    [image(PANEL, cornerRadius=16, outlineColour=list(YELLOW[:3]) + [0.9], outlineThickness=3)], [
-                        label("Caption", "CARGO", 22, anchor="top", position=(0, 8), box=(200, 26), colour=YELLOW,
-                              bold=True),
-                        label("Value", "0/0", 54, anchor="bottom", position=(0, -4), box=(200, 64), bold=True),
-                    ])
-    return {"name": "TransportHud", "components": [{"type": "Canvas"}], "children": [fuel, cargo]}
+    cargo = hud.counter("Cargo", "CARGO", "0/0", 150, YELLOW)
+    # The mode has no pause; this way back to the level list means a bike
+    # wedged somewhere never keeps the player in the level.
+    leave = button("LevelsButton", "topLeft", (24, 20), (100, 100), PANEL,
+                   [binding("GameController", "GameManagerTransport", "LoadLevelSelect")], icon="menu", icon_size=52)
+    return {"name": "TransportHud", "components": [{"type": "Canvas"}], "children": [fuel, cargo, leave]}
 
 
 def panel_template(name, title, line, accent):
@@ -136,8 +153,8 @@ def templates():
         "DropZone": drop_zone_template(),
         "GuideArrow": arrow_template(),
         "TransportHud": hud_template(),
-        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!", "Every piece arrived in time",
-                                                 YELLOW),
+        "TransportLevelComplete": panel_template("TransportLevelComplete", "DELIVERED!",
+                                                 "The next level is open on the list", YELLOW),
         "TransportGameOver": panel_template("TransportGameOver", "OUT OF FUEL", "The tank ran dry on the way",
                                             ORANGE),
     }
@@ -145,9 +162,6 @@ def templates():
 
 # --- scene pieces -------------------------------------------------------------
 
-def sun(rotation, intensity=0.9, colour=(1.0, 0.96, 0.88)):
-    return obj("Sun", (0, 0, 0), rotation, [{"type": "SunLight", "intensity": intensity, "colour": list(colour),
-                                              "shadowDistance": 60}])
 
 
 def sky(**atmosphere):
@@ -155,20 +169,23 @@ def sky(**atmosphere):
 
 
 def camera(start, heading):
+    """The point runs' chase camera, put behind the bike's start."""
     x, y, z = start
-    return obj("MainCamera", (x, y + 2, z - 5), [12, heading, 0],
-               [{"type": "Camera", "farClip": 500, "fieldOfView": 62}, {"type": "AudioListener"},
-                {"type": "BikeCamera"}], tag="MainCamera")
+    return dict(chase_camera(), position=r3((x, y + 2, z - 5)), rotation=[12, heading, 0])
 
 
 def controller(cargo_names, needed, unlocks, fuel):
-    """The manager and the fuel gauge on the object tagged "GameController"."""
+    """The manager and the fuel gauge on the object tagged "GameController".
+    The last level names no level to unlock."""
+    manager = {"type": "GameManagerTransport", "numberOfCargo": needed,
+               "cargoDeliveredText": "TransportHud/Cargo/Value", "cargoDeliveredSound": "GameController",
+               "gameOverCanvas": "GameOverCanvas", "levelCompleteCanvas": "LevelCompleteCanvas",
+               "cargoHolder": "Motorbike/CargoHolder", "targetArrow": "GuideArrow", "bikeControl": "Motorbike"}
+    if unlocks:
+        manager["levelToUnlock"] = unlocks
+    manager["cargoObjects"] = [f"Cargo/{n}" for n in cargo_names]
     return {"name": "GameController", "tag": "GameController", "components": [
-        {"type": "GameManagerTransport", "numberOfCargo": needed, "cargoDeliveredText": "TransportHud/Cargo/Value",
-         "cargoDeliveredSound": "GameController", "gameOverCanvas": "GameOverCanvas",
-         "levelCompleteCanvas": "LevelCompleteCanvas", "cargoHolder": "Motorbike/CargoHolder",
-         "targetArrow": "GuideArrow", "bikeControl": "Motorbike", "levelToUnlock": unlocks,
-         "cargoObjects": [f"Cargo/{n}" for n in cargo_names]},
+        manager,
         {"type": "FuelManager", "maxFuelAmount": fuel, "fuelSlider": "TransportHud/Fuel/Gauge",
          "bikeControl": "Motorbike"},
         {"type": "AudioSource", "clip": "cargoDelivered", "volume": 0.85},
@@ -185,7 +202,8 @@ def bike(start, heading):
                              {"type": "AudioSource", "clip": "cargoPickUp", "volume": 0.85}],
               "children": [{"name": "Point", "position": [0, CRATE_LIFT, 0]},
                            obj("Rack", (0, -0.02, 0), None, [shape("box", [0.5, 0.04, 0.46], mat([0.55, 0.56, 0.6, 1]))])]}
-    return {"template": "Motorbike", "name": "Motorbike", "position": r3((x, y + 1.0, z)),
+    # Set down on its wheels: a drop would count as riding on the fuel gauge.
+    return {"template": "Motorbike", "name": "Motorbike", "position": r3((x, y + 0.72, z)),
             "rotation": [0, heading, 0],
             "override": {"Dashboard/Panel:RectPlacement": {"anchor": "bottom", "position": [0, -12]}},
             "children": [holder]}
@@ -203,11 +221,6 @@ def drop_zone(name, x, z):
     return {"template": "DropZone", "name": name, "position": r3((x, 0, z))}
 
 
-def skidmarks():
-    return {"name": "Skidmarks", "components": [
-        {"type": "DynamicMesh"}, {"type": "Skidmarks"},
-        {"type": "MeshView", "shape": "none", "castShadows": False,
-         "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False, "receiveShadows": False}]}]}
 
 
 def ground(size, centre, material):
@@ -231,22 +244,20 @@ def fence(name, x0, z0, x1, z1, height, material, thickness=1.0):
     return group(name, out)
 
 
-def solid(name, centre, size, material, heading=0, y=0.0):
-    """A box standing on the ground (a building, a container, a rock)."""
-    return obj(name, (centre[0], y + size[1] / 2, centre[1]), [0, heading, 0],
-               [shape("box", size, material), box_collider(size)])
 
 
-def adverts():
-    return {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}
-
-
-def interface(needed):
-    return [
+def interface(needed, unlocks):
+    # The phone's back key takes the way to the level list that is on screen.
+    back = {"name": "BackKey", "components": [{"type": "BackKey", "buttons": [
+        "LevelCompleteCanvas/Dim/Card/Levels", "GameOverCanvas/Dim/Card/Levels", "TransportHud/LevelsButton"]}]}
+    complete = {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False}
+    if not unlocks:
+        complete["override"] = {"Dim/Card/Line:Text": {"text": "Every transport level is done!"}}
+    return [back,
         {"template": "DrivingHud", "name": "DrivingHud"},
         {"template": "TransportHud", "name": "TransportHud",
          "override": {"Cargo/Value:Text": {"text": f"0/{needed}"}}},
-        {"template": "TransportLevelComplete", "name": "LevelCompleteCanvas", "active": False},
+        complete,
         {"template": "TransportGameOver", "name": "GameOverCanvas", "active": False},
     ]
 
@@ -271,4 +282,4 @@ def level(about, place, start, heading, pieces, needed, unlocks, fuel):
         skidmarks(),
         bike(start, heading),
         arrow(),
-    ] + interface(needed)}
+    ] + interface(needed, unlocks)}

@@ -62,7 +62,7 @@ class HouseInterstitial : public Interstitial {
 };
 
 HouseAdsService::HouseAdsService(Runtime& runtime)
-    : RuntimeService(runtime), settings_(AdSettings::from(runtime.assets().settings())) {}
+    : RuntimeService(runtime, ServiceSlot::Adverts), settings_(AdSettings::from(runtime.assets().settings())) {}
 
 // The renderer may already be gone at shutdown, so it is not touched here.
 HouseAdsService::~HouseAdsService() = default;

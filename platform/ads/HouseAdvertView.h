@@ -3,6 +3,8 @@
 // close button in the top-right corner, where a thumb finds it on any phone.
 // Laid out in the interface's reference pixels (see ScreenSpace).
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/Batch2D.h"
@@ -21,6 +23,12 @@ struct HouseAdvertLayout {
   Rect2D closeButtonOnScreen() const;
   Rect2D rideOnButtonOnScreen() const;
 };
+
+// What the card shows (the game's own picture and words, the look of the
+// ride-on button) is the game's: it sets a painter once, which draws in screen
+// pixels on the layout's card. Without one the card stays plain.
+using HouseAdvertPainter = std::function<void(Batch2D& batch, const HouseAdvertLayout& layout)>;
+void setHouseAdvertPainter(HouseAdvertPainter painter);
 
 // Draws in screen pixels. Until the close button appears, a ring in its place
 // fills up over the wait.

@@ -31,7 +31,7 @@ void AnimatedComponent::callOnObject(const ClipEvent& event, const std::string& 
   for (Component* receiver : receivers) runtime().callOperation(*receiver, event.operation, event.argument);
 }
 
-AnimationSystem::AnimationSystem(Runtime& runtime) : RuntimeService(runtime), library_(runtime.assets()) {}
+AnimationSystem::AnimationSystem(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Animation), library_(runtime.assets()) {}
 
 void AnimationSystem::attach(AnimatedComponent& component) { animated_.push_back(&component); }
 

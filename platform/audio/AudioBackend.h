@@ -28,6 +28,11 @@ struct AudioBackend {
   // A new OpenAL source, or 0 when silent or out of voices.
   ALuint newVoice();
   void purgeUnusedBuffers();
+  // Voices of sounds that were stopped while playing: turned down at once
+  // (OpenAL Soft ramps a gain change over its next mix, a few milliseconds, so
+  // the wave does not cut off mid-swing) and stopped once the ramp is done.
+  void fadeOut(ALuint voice, ClipHandle clip);
+  void finishFades(float realSeconds);
   void applyListener();
   void report(const std::string& line) const;
 
@@ -46,6 +51,13 @@ struct AudioBackend {
   };
   std::unordered_map<std::uint64_t, CachedBuffer> buffers;
   std::vector<SoundSource*> sources;
+
+  struct FadingVoice {
+    ALuint voice = 0;
+    ClipHandle clip;  // keeps its buffer until the voice is gone
+    float secondsLeft = 0.0f;
+  };
+  std::vector<FadingVoice> fading;
 };
 
 }  // namespace outrider

@@ -19,6 +19,10 @@ void setAlVector(ALenum what, const glm::vec3& v) { alListener3f(what, v.x, v.y,
 AudioBackend::~AudioBackend() {
   if (!context) return;
   makeCurrent();
+  for (const FadingVoice& fade : fading) {
+    alSourceStop(fade.voice);
+    alDeleteSources(1, &fade.voice);
+  }
   for (auto& [id, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
@@ -53,6 +57,27 @@ ALuint AudioBackend::bufferFor(const ClipHandle& clip) {
   }
   buffers[clip->id()] = CachedBuffer{clip, buffer};
   return buffer;
+}
+
+namespace {
+// Long enough for two mixing updates of OpenAL Soft.
+constexpr float kFadeSeconds = 0.03f;
+}  // namespace
+
+void AudioBackend::fadeOut(ALuint voice, ClipHandle clip) {
+  alSourcef(voice, AL_GAIN, 0.0f);
+  fading.push_back({voice, std::move(clip), kFadeSeconds});
+}
+
+void AudioBackend::finishFades(float realSeconds) {
+  if (fading.empty() || !makeCurrent()) return;
+  for (FadingVoice& fade : fading) fade.secondsLeft -= realSeconds;
+  std::erase_if(fading, [](const FadingVoice& fade) {
+    if (fade.secondsLeft > 0.0f) return false;
+    alSourceStop(fade.voice);
+    alDeleteSources(1, &fade.voice);
+    return true;
+  });
 }
 
 ALuint AudioBackend::newVoice() {
@@ -155,6 +180,7 @@ void AudioDevice::advance(float realSeconds) {
     const std::vector<SoundSource*> sources = backend_->sources;
     for (SoundSource* source : sources)
       if (!source->voiced()) source->advanceSilently(realSeconds);
+    backend_->finishFades(realSeconds);
   }
   backend_->purgeUnusedBuffers();
 }

@@ -25,7 +25,7 @@ AudioDevice::Options optionsFor(const Runtime& runtime) {
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : RuntimeService(runtime), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
+    : RuntimeService(runtime, ServiceSlot::Sound), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
   // Made clips are kept beside the saved progress, so music is synthesised once.
   const auto& dataDir = runtime.config().dataDir;
   clips().setCacheFolder(dataDir.empty() ? std::filesystem::path() : dataDir / "sounds");

@@ -11,11 +11,17 @@ namespace outrider {
 SoundSource::SoundSource(AudioDevice& device) : backend_(device.backend_) {
   backend_->sources.push_back(this);
   voice_ = backend_->newVoice();
-  if (voice_) {
-    alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
-    alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
-    applyPosition();
-  }
+  if (voice_) setUpVoice();
+}
+
+void SoundSource::setUpVoice() {
+  alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
+  alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
+  alSourcef(voice_, AL_GAIN, volume_);
+  alSourcef(voice_, AL_PITCH, std::max(pitch_, 0.0f));
+  alSourcei(voice_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
+  if (clip_) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(backend_->bufferFor(clip_)));
+  applyPosition();
 }
 
 SoundSource::~SoundSource() {
@@ -133,8 +139,19 @@ bool SoundSource::isPaused() const {
 
 void SoundSource::stop() {
   if (voice_ && backend_->makeCurrent()) {
-    alSourceStop(voice_);
-    alSourceRewind(voice_);
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice_, AL_SOURCE_STATE, &state);
+    // A sound cut off while playing clicks: its voice fades out on its own
+    // and this source carries on with a fresh one, stopped at once.
+    ALuint fresh = state == AL_PLAYING ? backend_->newVoice() : 0;
+    if (fresh) {
+      backend_->fadeOut(voice_, clip_);
+      voice_ = fresh;
+      setUpVoice();
+    } else {
+      alSourceStop(voice_);
+      alSourceRewind(voice_);
+    }
   }
   silentPlaying_ = false;
   silentPaused_ = false;

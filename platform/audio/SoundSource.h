@@ -64,6 +64,8 @@ class SoundSource {
   unsigned int nativeVoice() const { return voice_; }
 
  private:
+  // Gives a new voice this source's settings.
+  void setUpVoice();
   friend class AudioDevice;
   void advanceSilently(float seconds);
   void applyPosition();

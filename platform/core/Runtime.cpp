@@ -28,6 +28,15 @@ Runtime::~Runtime() {
 // ---------------------------------------------------------------- the frame
 
 template <class Hook>
+void Runtime::forEachService(Hook hook) {
+  // A service first used during a phase joins in its slot: walk the ones there were.
+  std::vector<RuntimeService*> walking;
+  walking.reserve(services_.size());
+  for (const auto& service : services_) walking.push_back(service.get());
+  for (RuntimeService* service : walking) hook(*service);
+}
+
+template <class Hook>
 void Runtime::forEachLive(const std::vector<Component*>& list, Hook hook) {
   // Components only ever join at the end during a frame (leaving waits for
   // step 9), so walking by index up to today's count is safe.
@@ -44,16 +53,16 @@ void Runtime::frame(float realSeconds) {
   time_.scaledTime += time_.deltaTime;
   ++time_.frameCount;
 
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameStart();
+  forEachService([&](RuntimeService& s) { s.onFrameStart(); });
   runFirstFrames();
   runPhysicsSteps();
   forEachLive(frameHooks_, [](Component& c) { c.onFrame(); });
   scheduler_.runDue(time_.scaledTime);
   sequences_.runDue(time_.scaledTime, time_.realTime, time_.frameCount);
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onAnimate(time_.deltaTime);
+  forEachService([&](RuntimeService& s) { s.onAnimate(time_.deltaTime); });
   forEachLive(afterFrameHooks_, [](Component& c) { c.onAfterFrame(); });
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onFrameEnd();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onRender();
+  forEachService([&](RuntimeService& s) { s.onFrameEnd(); });
+  forEachService([&](RuntimeService& s) { s.onRender(); });
 
   for (auto& delayed : delayedDestroys_)
     if (delayed.object && delayed.dueTime <= time_.scaledTime) destroy(*delayed.object);
@@ -92,17 +101,22 @@ void Runtime::runPhysicsSteps() {
       physicsOwed_ = 0.0;
       break;
     }
-    if (steps == 1)
-      for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStepsBegin();
+    if (steps == 1) forEachService([](RuntimeService& s) { s.onPhysicsStepsBegin(); });
     physicsOwed_ -= time_.fixedStep;
     time_.inPhysicsStep = true;
     forEachLive(physicsStepHooks_, [](Component& c) { c.onPhysicsStep(); });
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStep(time_.fixedStep);
+    forEachService([&](RuntimeService& s) { s.onPhysicsStep(time_.fixedStep); });
     time_.inPhysicsStep = false;
   }
   float share = time_.fixedStep > 0.0f ? static_cast<float>(physicsOwed_ / time_.fixedStep) : 0.0f;
   share = std::clamp(share, 0.0f, 1.0f);
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onPhysicsStepsDone(share);
+  forEachService([share](RuntimeService& s) { s.onPhysicsStepsDone(share); });
+}
+
+void Runtime::addService(std::unique_ptr<RuntimeService> service) {
+  auto after = std::upper_bound(services_.begin(), services_.end(), service->slot(),
+                                [](ServiceSlot slot, const auto& placed) { return slot < placed->slot(); });
+  services_.insert(after, std::move(service));
 }
 
 // ---------------------------------------------------------------- objects
@@ -285,7 +299,7 @@ void Runtime::loadRequestedScene(const std::string& name) {
 }
 
 void Runtime::unloadScene() {
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onSceneUnload();
+  forEachService([&](RuntimeService& s) { s.onSceneUnload(); });
   for (SceneObject* root : rootObjects())
     if (!root->survivesLoad_) destroyNow(*root);
   destroyQueue_.clear();
@@ -304,7 +318,7 @@ void Runtime::loadScene(const std::string& name) {
   physicsOwed_ = 0.0;
   SceneLoader::loadScene(*this, name);
   events_.log("scene.loaded", {{"scene", name}});
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->onSceneLoaded();
+  forEachService([&](RuntimeService& s) { s.onSceneLoaded(); });
 }
 
 }  // namespace outrider

@@ -3,23 +3,29 @@
 // and scene loading.
 //
 // One frame, in this order (the only place it is written down):
-//   1. services' onFrameStart          input: pointer events reach controls
+//   1. services' onFrameStart          input: devices and the timeline write the
+//                                      bike's input record; pointer events
+//                                      (down, up, enter, leave) reach controls
 //   2. onFirstFrame                    components created since the last frame
 //   3. physics steps                   as many fixed steps as scaled time owes;
 //                                      services' onPhysicsStepsBegin (step poses
 //                                      back on the objects), then each step:
 //                                      components' onPhysicsStep, then the
 //                                      services' onPhysicsStep (simulation,
-//                                      poses written back, trigger callbacks);
-//                                      then, every frame, services'
-//                                      onPhysicsStepsDone (drawn poses between
-//                                      the last two steps)
+//                                      poses written back, onVolumeEnter and
+//                                      onVolumeStay); then, every frame,
+//                                      services' onPhysicsStepsDone (drawn
+//                                      poses between the last two steps)
 //   4. onFrame
 //   5. scheduled calls, then timed sequences
-//   6. services' onAnimate             state machines, clips, IK
+//   6. services' onAnimate             navigation agents advance, then state
+//                                      machines, clips and IK, then particles
 //   7. onAfterFrame
-//   8. services' onFrameEnd, then onRender
-//   9. destroys applied, then a requested scene load
+//   8. services' onFrameEnd (sound follows its objects), then onRender
+//   9. delayed destroys that are due, destroys applied (onDestroy), then a
+//      requested scene load
+// Within each step, services run in the order of ServiceSlot
+// (RuntimeService.h), not in the order they were first used.
 // Lists are walked as copies: objects created during a frame get their first
 // frame in the next one, destroyed ones leave at step 9.
 
@@ -117,7 +123,7 @@ class Runtime {
       if (auto* found = dynamic_cast<S*>(owned.get())) return *found;
     auto made = std::make_unique<S>(*this);
     S& added = *made;
-    services_.push_back(std::move(made));
+    addService(std::move(made));
     return added;
   }
   template <class S>
@@ -126,7 +132,8 @@ class Runtime {
       if (auto* found = dynamic_cast<S*>(owned.get())) return found;
     return nullptr;
   }
-  void addService(std::unique_ptr<RuntimeService> service) { services_.push_back(std::move(service)); }
+  // Kept in the order of their slots (RuntimeService.h).
+  void addService(std::unique_ptr<RuntimeService> service);
 
   // --- for components
   Scheduler& scheduler() { return scheduler_; }
@@ -151,6 +158,8 @@ class Runtime {
   void dropFromHookLists(Component* component);
   void unloadScene();
   void loadRequestedScene(const std::string& name);
+  template <class Hook>
+  void forEachService(Hook hook);
   template <class Hook>
   void forEachLive(const std::vector<Component*>& list, Hook hook);
 

@@ -73,17 +73,17 @@ class SceneObject {
   }
   // This object first, then its descendants depth-first; inactive ones only if asked.
   template <class T>
-  T* findBelow(bool includeInactive = false) const {
-    if (!includeInactive && !inPlay_) return nullptr;
+  T* findBelow(bool includeHidden = false) const {
+    if (!includeHidden && !inPlay_) return nullptr;
     if (T* own = find<T>()) return own;
     for (SceneObject* child : children_)
-      if (T* found = child->findBelow<T>(includeInactive)) return found;
+      if (T* found = child->findBelow<T>(includeHidden)) return found;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> findAllBelow(bool includeInactive = false) const {
+  std::vector<T*> findAllBelow(bool includeHidden = false) const {
     std::vector<T*> found;
-    collectInChildren(found, includeInactive);
+    collectInChildren(found, includeHidden);
     return found;
   }
   // This object first, then its parents upwards.
@@ -106,10 +106,10 @@ class SceneObject {
  private:
   friend class Runtime;
   template <class T>
-  void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
-    if (!includeInactive && !inPlay_) return;
+  void collectInChildren(std::vector<T*>& found, bool includeHidden) const {
+    if (!includeHidden && !inPlay_) return;
     for (T* own : findAll<T>()) found.push_back(own);
-    for (SceneObject* child : children_) child->collectInChildren(found, includeInactive);
+    for (SceneObject* child : children_) child->collectInChildren(found, includeHidden);
   }
   void refreshInPlay();
 

@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences: routines that wait a frame or some seconds between steps.
 //
-//   Sequence BikeControl::FlyAway() {
+//   Sequence Crate::FlyAway() {
 //     co_await scaledSeconds(1.5f);
 //     while (...) { ...; co_await nextFrame(); }
 //   }

@@ -24,7 +24,7 @@ float smoothAxis(float value, float target, float seconds) {
 
 }  // namespace
 
-InputService::InputService(Runtime& runtime) : RuntimeService(runtime) {}
+InputService::InputService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Input) {}
 
 InputService::~InputService() = default;
 

@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace outrider {
 
-LinkOpener::LinkOpener(Runtime& runtime) : RuntimeService(runtime) {}
+LinkOpener::LinkOpener(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Links) {}
 
 LinkOpener::~LinkOpener() { reapFinished(); }
 

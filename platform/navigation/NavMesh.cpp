@@ -21,7 +21,6 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxTileBits = 14;  // of the 22 bits a 32-bit polygon reference has for tile and polygon
 constexpr int kPolyRefBits = 22;
-constexpr int kBuildThreads = 4;
 
 // Keeps Recast's first error so a failed build can say why.
 class RecastLog : public rcContext {
@@ -463,7 +462,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshGeometry& geometry, const N
       r.ok = buildTile(geometry, areas, bucket, grid, t % grid.width, t / grid.width, settings, r.data, r.size, r.error);
     }
   };
-  const int threads = static_cast<int>(std::min<long long>(std::max(1u, std::thread::hardware_concurrency()), std::min<long long>(kBuildThreads, tiles)));
+  const long long wanted = std::clamp<long long>(settings.buildThreads, 1, tiles);
+  const int threads = static_cast<int>(std::min<long long>(std::max(1u, std::thread::hardware_concurrency()), wanted));
   std::vector<std::thread> workers;
   for (int i = 1; i < threads; ++i) workers.emplace_back(work);
   work();

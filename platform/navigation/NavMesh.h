@@ -36,6 +36,7 @@ struct NavMeshSettings {
   float detailSampleDistance = 6.0f; // cells
   float detailSampleMaxError = 1.0f; // cells
   int tileSize = 64;                 // cells per tile side
+  int buildThreads = 4;              // at most; tiles come out the same on any number
 };
 
 struct NavPoint {

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/core/Runtime.h"
@@ -39,8 +40,23 @@ bool sameParams(const NavAgentParams& a, const NavAgentParams& b) {
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(Runtime& runtime) : RuntimeService(runtime) {
+NavigationWorld::NavigationWorld(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Navigation) {
   if (!runtime.config().dataDir.empty()) cacheFolder_ = runtime.config().dataDir / "navigation";
+  readSettings();
+}
+
+// settings.json: "navigation": {"buildThreads": N}, the most threads a mesh build uses.
+void NavigationWorld::readSettings() {
+  const auto& settings = runtime().assets().settings();
+  auto navigation = settings.find("navigation");
+  if (navigation == settings.end() || !navigation->is_object()) return;
+  if (auto threads = navigation->find("buildThreads"); threads != navigation->end()) {
+    if (threads->is_number_integer() && *threads >= 1 && *threads <= 64)
+      settings_.buildThreads = threads->get<int>();
+    else
+      std::fprintf(stderr, "settings.json: navigation.buildThreads must be a whole number from 1 to 64; using %d\n",
+                   settings_.buildThreads);
+  }
 }
 
 NavigationWorld::~NavigationWorld() = default;

@@ -53,6 +53,7 @@ public:
   bool warp(NavigationAgent& agent, const glm::vec3& position);
 
 private:
+  void readSettings();
   struct AgentEntry {
     Ref<NavigationAgent> agent;
     int crowdId = NavCrowd::kNoAgent;

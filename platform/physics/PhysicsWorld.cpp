@@ -71,7 +71,7 @@ struct PhysicsWorld::WheelEntry {
   RigidBody* rigid = nullptr;
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : RuntimeService(runtime) { readSettings(); }
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Physics) { readSettings(); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components outlive nothing here: the runtime frees them before its services.

@@ -13,6 +13,7 @@ namespace {
 const ComponentRegistration<RigidBody> registration("RigidBody", [](ComponentDefinition<RigidBody>& d) {
   d.field("mass", &RigidBody::mass);
   d.field("drag", &RigidBody::drag);
+  d.field("airDrag", &RigidBody::airDrag);
   d.field("angularDrag", &RigidBody::angularDrag);
   d.field("useGravity", &RigidBody::useGravity);
   d.field("isKinematic", &RigidBody::isKinematic);
@@ -63,6 +64,7 @@ void RigidBody::pushSettings() {
   physics::Body& b = sim();
   b.setMass(mass);
   b.setDrag(drag);
+  b.setAirDrag(airDrag);
   b.setAngularDrag(angularDrag);
   b.setUseGravity(useGravity);
   b.setKinematic(isKinematic);

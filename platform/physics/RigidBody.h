@@ -30,6 +30,7 @@ class RigidBody : public Component {
  public:
   float mass = 1.0f;  // kg
   float drag = 0.0f;  // any size: velocity /= 1 + drag * step each step
+  float airDrag = 0.0f;  // N per (m/s)²: a force growing with the square of the speed
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;  // moved by its transform (or movePosition), not by forces

@@ -363,7 +363,10 @@ void Body::beginStep(float dt, const glm::vec3& gravity) {
 
 void Body::applyDrag(float dt) {
   if (!inWorld_ || kinematic_) return;
-  rigid_->setLinearVelocity(rigid_->getLinearVelocity() * (1.0f / (1.0f + drag_ * dt)));
+  // Air drag taken implicitly (v / (1 + k |v| dt / m)), so it never reverses the motion.
+  const btVector3 v = rigid_->getLinearVelocity();
+  const float air = mass_ > 0.0f ? airDrag_ * v.length() * dt / mass_ : 0.0f;
+  rigid_->setLinearVelocity(v * (1.0f / (1.0f + drag_ * dt + air)));
   rigid_->setAngularVelocity(rigid_->getAngularVelocity() * (1.0f / (1.0f + angularDrag_ * dt)));
 }
 

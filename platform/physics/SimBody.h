@@ -50,6 +50,9 @@ class Body {
   // Drag of any size, applied each step as v /= 1 + drag * dt.
   float drag() const { return drag_; }
   void setDrag(float drag) { drag_ = drag < 0.0f ? 0.0f : drag; }
+  // Air resistance: a force of airDrag x speed squared against the motion (N s²/m²).
+  float airDrag() const { return airDrag_; }
+  void setAirDrag(float drag) { airDrag_ = drag < 0.0f ? 0.0f : drag; }
   float angularDrag() const { return angularDrag_; }
   void setAngularDrag(float drag) { angularDrag_ = drag < 0.0f ? 0.0f : drag; }
   bool useGravity() const { return useGravity_; }
@@ -115,6 +118,7 @@ class Body {
   bool active_ = true;
   float mass_ = 1.0f;
   float drag_ = 0.0f;
+  float airDrag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool kinematic_ = false;

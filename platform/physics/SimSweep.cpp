@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/BulletGlue.h"
 
@@ -18,9 +19,9 @@ constexpr float kSweptShare = 0.5f;
 // contacts find it touching rather than inside.
 constexpr float kSkin = 0.01f;
 
-// A body whose sweep centre comes this close to a height field's surface has
-// gone into it (nothing rides under a height field): it is lifted back to here.
-constexpr float kFieldFloor = 0.1f;
+// A body reaching further than this into a height field has gone into it
+// (nothing rides under a height field): it is lifted back to this depth.
+constexpr float kFieldDepth = 0.05f;
 
 // The surface height of a height field at a point of its own frame, cells
 // split along alternating diagonals as the collision shape is; false off the grid.
@@ -116,21 +117,59 @@ std::optional<RayHit> World::castSphere(const glm::vec3& from, const glm::vec3& 
   return hit;
 }
 
+namespace {
+
+// The points of a body's solid shapes that could reach into the ground: box
+// corners, and the bottoms of spheres and capsules (below their centres along
+// `down`), in world space.
+void lowPoints(const Body& body, const glm::vec3& down, std::vector<glm::vec3>& out) {
+  out.clear();
+  const glm::vec3 origin = body.position();
+  const glm::quat turn = body.rotation();
+  for (const Shape* shape : body.shapes()) {
+    if (!shape->live() || shape->isTrigger()) continue;
+    const ShapeGeometry& g = shape->geometry();
+    const glm::quat q = turn * shape->rotation();
+    const glm::vec3 centre = origin + turn * shape->position() + q * g.center;
+    if (g.kind == ShapeKind::Box) {
+      const glm::vec3 half = g.size * 0.5f;
+      for (int corner = 0; corner < 8; ++corner)
+        out.push_back(centre + q * glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                             corner & 4 ? half.z : -half.z));
+    } else if (g.kind == ShapeKind::Sphere) {
+      out.push_back(centre + down * g.radius);
+    } else if (g.kind == ShapeKind::Capsule) {
+      glm::vec3 axis(0.0f);
+      axis[std::clamp(g.axis, 0, 2)] = std::max(g.height * 0.5f - g.radius, 0.0f);
+      out.push_back(centre + q * axis + down * g.radius);
+      out.push_back(centre - q * axis + down * g.radius);
+    }
+  }
+}
+
+}  // namespace
+
 void World::keepAboveHeightFields() {
+  std::vector<glm::vec3> points;
   for (auto& owned : shapes_) {
     const Shape& field = *owned;
     if (field.geometry_.kind != ShapeKind::HeightField || field.body_ || field.trigger_ || !field.live()) continue;
     const glm::quat toField = glm::inverse(field.rotation_);
+    const glm::vec3 up = field.rotation_ * glm::vec3(0.0f, 1.0f, 0.0f);
     for (auto& held : bodies_) {
       Body& body = *held;
-      if (!body.dynamic() || !body.inWorld_ || !(body.sweepRadius_ > 0.0f)) continue;
+      if (!body.dynamic() || !body.inWorld_) continue;
       if (!(body.layerBits_ & collisionMask(field.layer_))) continue;
-      const glm::vec3 local = toField * (body.sweepCentre() - field.position_);
-      float surface = 0.0f;
-      if (!fieldHeight(field.geometry_, local.x, local.z, surface)) continue;
-      const float lift = surface + kFieldFloor - local.y;
+      lowPoints(body, -up, points);
+      float lift = 0.0f;
+      for (const glm::vec3& point : points) {
+        const glm::vec3 local = toField * (point - field.position_);
+        float surface = 0.0f;
+        if (fieldHeight(field.geometry_, local.x, local.z, surface)) lift = std::max(lift, surface - local.y);
+      }
+      // The contact solve keeps what touches a little inside; deeper than that has gone in.
+      lift -= kFieldDepth;
       if (lift <= 0.0f) continue;
-      const glm::vec3 up = field.rotation_ * glm::vec3(0.0f, 1.0f, 0.0f);
       body.placeCompound(body.position() + up * lift, body.rotation(), true);
       const glm::vec3 velocity = body.velocity();
       const float into = glm::dot(velocity, up);

@@ -243,7 +243,19 @@ void Wheel::applyTyre(float dt) {
     // The force that would make surface and ground speed equal after this sub-step.
     float equalising =
         (difference + s.motorTorque * radius * h / inertia) / (h * (radius * radius / inertia + invForward));
-    float force = limited(curve, equalising);
+    // A wheel its brake holds still does not give way, and a tyre at rest on
+    // the ground grips up to its peak (the curve starts at nothing for no
+    // slip): the whole of the stopping force goes into the ground speed, so a
+    // braked or parked bike stands instead of creeping.
+    const bool held = std::fabs(w) <= brake && std::fabs(s.motorTorque) * h / inertia <= brake;
+    float force;
+    if (held) {
+      equalising = difference / (h * invForward);
+      force = std::fabs(difference) < kLowSpeed ? std::clamp(equalising, -maxForward, maxForward)
+                                                : limited(curve, equalising);
+    } else {
+      force = limited(curve, equalising);
+    }
     float side = sideForce;
     if (maxForward > 0.0f && maxSide > 0.0f) {
       float demand = (force / maxForward) * (force / maxForward) + (side / maxSide) * (side / maxSide);

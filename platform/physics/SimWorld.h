@@ -9,7 +9,8 @@
 //   4. Bullet's collision and contact solve, positions integrated; a body that
 //      moved more than half its thickness is swept along its path and stopped
 //      at the first thing it met (Bullet's own sweep skips compound bodies);
-//      a body gone into a height field is lifted back onto it
+//      a body gone into a height field (deeper than contacts keep it) is
+//      lifted back onto it
 //   5. triggers follow their bodies; a fresh contact test per trigger gives
 //      this step's enter and stay events in trigger-id, then other-id order
 

@@ -18,7 +18,7 @@
 
 namespace outrider {
 
-Renderer::Renderer(Runtime& runtime) : RuntimeService(runtime) {}
+Renderer::Renderer(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Rendering) {}
 
 Renderer::~Renderer() = default;
 

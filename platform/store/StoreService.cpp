@@ -11,7 +11,7 @@ StoreService::StoreService(Runtime& runtime)
                                                              : KeyValueStore::open(runtime.config().dataDir)) {}
 
 StoreService::StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> store)
-    : RuntimeService(runtime), store_(std::move(store)) {
+    : RuntimeService(runtime, ServiceSlot::Store), store_(std::move(store)) {
   observe();
 }
 

@@ -15,8 +15,17 @@ struct UiLook {
       const float luminance = glm::dot(glm::vec3(colour), glm::vec3(0.299f, 0.587f, 0.114f));
       colour = glm::vec4(glm::vec3(luminance), colour.a);
     }
-    return colour * tint;
+    // A tint may light a colour up; it stays a colour.
+    return glm::clamp(colour * tint, glm::vec4(0.0f), glm::vec4(1.0f));
   }
+};
+
+// A component that decides how the control on its object looks, as a button
+// does (a driving control lit while it is held, whoever holds it).
+class ControlLook {
+ public:
+  virtual ~ControlLook() = default;
+  virtual UiLook look() const = 0;
 };
 
 }  // namespace outrider

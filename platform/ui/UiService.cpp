@@ -65,6 +65,7 @@ struct Parts {
   const Text* text = nullptr;
   const Button* button = nullptr;
   const Slider* slider = nullptr;
+  const ControlLook* look = nullptr;  // of a component other than a button
   bool other = false;  // a component that does more than draw
 };
 
@@ -97,6 +98,7 @@ Parts partsOf(const SceneObject& object) {
       parts.other = true;
     } else if (type != canvasType) {
       parts.other = true;
+      if (!parts.look) parts.look = dynamic_cast<const ControlLook*>(c);
     }
   }
   return parts;
@@ -161,7 +163,7 @@ bool UiPlacement::contains(glm::vec2 canvasPoint) const {
 // ---------------------------------------------------------------- the service
 
 UiService::UiService(Runtime& runtime)
-    : RuntimeService(runtime), renderer_(runtime.service<Renderer>()), input_(runtime.service<InputService>()) {
+    : RuntimeService(runtime, ServiceSlot::Interface), renderer_(runtime.service<Renderer>()), input_(runtime.service<InputService>()) {
   renderer_.addOverlay(*this);
   input_.addLayer(*this);
   input_.setScreenSizeSource([&renderer = renderer_] { return renderer.screenSize(); });
@@ -212,8 +214,8 @@ void UiService::walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRe
       matrix = parentMatrix * own * scaling(scale) * translation(-pivotAt);
     }
   }
-  if (parts.button) {
-    const UiLook own = parts.button->look();
+  if (parts.button || parts.look) {
+    const UiLook own = parts.button ? parts.button->look() : parts.look->look();
     look.tint *= own.tint;
     look.grey = look.grey || own.grey;
   }

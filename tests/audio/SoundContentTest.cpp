@@ -49,6 +49,7 @@ struct Expected {
   Use use;
   float minSeconds, maxSeconds;
 };
+void PrintTo(const Expected& clip, std::ostream* out) { *out << clip.name; }
 
 const Expected kClips[] = {
     {clips::engine, Use::Loop, 0.5f, 4.0f},          {clips::nitro, Use::Loop, 0.5f, 4.0f},
@@ -61,7 +62,8 @@ const Expected kClips[] = {
     {clips::enemyStrike1, Use::OneShot, 0.1f, 0.8f}, {clips::enemyStrike2, Use::OneShot, 0.1f, 0.8f},
     {clips::enemyDefeat1, Use::OneShot, 0.3f, 2.0f}, {clips::enemyDefeat2, Use::OneShot, 0.3f, 2.0f},
     {clips::enemyDefeat3, Use::OneShot, 0.3f, 2.0f}, {clips::cargoPickUp, Use::OneShot, 0.3f, 1.5f},
-    {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::menuMusic, Use::Music, 25.0f, 60.0f},
+    {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::runOver, Use::OneShot, 0.8f, 2.0f},
+    {clips::menuMusic, Use::Music, 25.0f, 60.0f},
     {clips::levelMusic, Use::Music, 25.0f, 60.0f},
 };
 
@@ -118,4 +120,14 @@ INSTANTIATE_TEST_SUITE_P(EveryClip, SoundContent, ::testing::ValuesIn(kClips),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+TEST(SoundMix, APickupChimeStandsOutOverAFiringNitro) {
+  // The nitro plays at half volume while it fires (its rule); the chime at full.
+  const std::vector<float> nitro = channel(*ClipLibrary::shared().get(clips::nitro), 0);
+  const std::vector<float> chime = channel(*ClipLibrary::shared().get(clips::pointRing), 0);
+  const float nitroLevel = 0.5f * rmsOf(nitro, 0, nitro.size());
+  const size_t ring = std::min<size_t>(chime.size(), 44100 * 3 / 10);  // its first 0.3 s
+  const float chimeLevel = rmsOf(chime, 0, ring);
+  EXPECT_GT(20.0f * std::log10(chimeLevel / nitroLevel), 6.0f) << "the chime drowns in the nitro";
+}
+
 }  // namespace outrider

@@ -110,6 +110,7 @@ struct Refill {
   int added;
   float expected;
 };
+void PrintTo(const Refill& r, std::ostream* out) { *out << "hit " << r.hit << ", add " << r.added; }
 class EnergyRefillTest : public EnergyFixture, public ::testing::WithParamInterface<Refill> {};
 
 TEST_P(EnergyRefillTest, AddsUpToTheMaximumWhetherInvincibleOrNot) {

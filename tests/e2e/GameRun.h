@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -36,6 +38,11 @@ class GameRun {
     hasInput_ = true;
     return *this;
   }
+  // Another assets folder than the game's own.
+  GameRun& assets(const std::filesystem::path& folder) {
+    assets_ = folder;
+    return *this;
+  }
   GameRun& extra(const std::string& arguments) {
     extra_ += " " + arguments;
     return *this;
@@ -44,13 +51,14 @@ class GameRun {
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
     std::string command = std::string(OUTRIDER_BINARY) + " --headless --scene " + scene + " --seconds " +
-                          std::to_string(seconds) + " --assets " + OUTRIDER_SOURCE_DIR + "/assets --data-dir " +
+                          std::to_string(seconds) + " --assets " + assets_.string() + " --data-dir " +
                           (dir_ / "data").string() + " --log-events " + (dir_ / "events.jsonl").string() +
                           " --dump-state " + (dir_ / "state.json").string() + extra_;
     if (hasInput_) command += " --input " + (dir_ / "input.jsonl").string();
     command += " >" + (dir_ / "stdout.txt").string() + " 2>" + (dir_ / "stderr.txt").string();
     int status = std::system(command.c_str());
     readEvents();
+    failOnCodeMistakes();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -68,6 +76,8 @@ class GameRun {
       if (e["op"] == op) found.push_back(e);
     return found;
   }
+  // A file in the run's own folder (a screenshot, say).
+  std::string path(const std::string& file) const { return (dir_ / file).string(); }
   Json state() const { return Json::parse(std::ifstream(dir_ / "state.json")); }
   // The first object of the dump with this path.
   Json object(const std::string& path) const {
@@ -92,6 +102,15 @@ class GameRun {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  // A mistake the program reported (an operation name its type does not have)
+  // fails the test, as it does in the test programs themselves.
+  void failOnCodeMistakes() const {
+    static const std::regex mistake(
+        R"(^outrider: (callOperation|callLater|cancelCall|isCallPending) on '.*': .* has no operation)");
+    std::istringstream lines(stderrText());
+    for (std::string line; std::getline(lines, line);)
+      if (std::regex_search(line, mistake)) ADD_FAILURE() << line;
+  }
   void readEvents() {
     events_.clear();
     std::ifstream in(dir_ / "events.jsonl");
@@ -99,6 +118,7 @@ class GameRun {
       if (!line.empty()) events_.push_back(Json::parse(line));
   }
   std::filesystem::path dir_;
+  std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
   std::string extra_;
   bool hasInput_ = false;
   std::vector<Json> events_;

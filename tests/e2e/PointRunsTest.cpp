@@ -147,32 +147,46 @@ TEST_P(PointRuns, TheMenuButtonShowsTheLoadingOverlayAsksForAnAdvertAndLoadsTheM
 INSTANTIATE_TEST_SUITE_P(BothRuns, PointRuns, ::testing::Values(kTimed, kIslands),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST(TimedRun, EachRingRaisesTheScoreBy100AndTheTimeBy5AndTheSameRingScoresAgain) {
+TEST(TimedRun, ARingTakenScores100And2SecondsThenHidesAndCannotScoreAgainAtOnce) {
   GameRun run("rings");
-  // Forward through the first ring, then brake into reverse and back through it.
+  // Forward through the first ring, then brake into reverse and back through where it was.
   run.input({press(0.5, "AccelerateButton"), release(2.0, "AccelerateButton"), press(2.0, "BrakeButton"),
              release(7.0, "BrakeButton")});
   ASSERT_EQ(run.play("MainGame", 7.5f), 0) << run.stderrText();
   const auto pickups = run.events("pointrun.pickup");
-  ASSERT_EQ(pickups.size(), 2u);
+  ASSERT_EQ(pickups.size(), 1u);
   const auto ticks = run.calls("DecreaseTime");
-  for (size_t k = 0; k < pickups.size(); ++k) {
-    const double at = pickups[k]["t"];
-    int ticked = 0;
-    for (const auto& tick : ticks) ticked += tick["t"].get<double>() <= at ? 1 : 0;
-    EXPECT_EQ(pickups[k]["score"], 100 * static_cast<int>(k + 1));
-    EXPECT_EQ(pickups[k]["time"], 60 - ticked + 5 * static_cast<int>(k + 1));
-  }
-  // Back behind the first ring (at z = 56) where it started: both pickups were that ring.
+  int ticked = 0;
+  for (const auto& tick : ticks) ticked += tick["t"].get<double>() <= pickups[0]["t"].get<double>() ? 1 : 0;
+  EXPECT_EQ(pickups[0]["score"], 100);
+  EXPECT_EQ(pickups[0]["time"], 60 - ticked + 2);
+  // Back behind the first ring (at z = 56) where it started: it went through the taken ring's place.
   EXPECT_LT(run.object("Motorbike")["position"][2].get<double>(), 56.0);
-  EXPECT_EQ(shown(run, "RunHud/Score/Value"), "200");
+  EXPECT_EQ(shown(run, "RunHud/Score/Value"), "100");
   EXPECT_EQ(shown(run, "RunHud/PopUp/Points"), "+100");
-  EXPECT_EQ(shown(run, "RunHud/PopUp/Seconds"), "+5 Time");
+  EXPECT_EQ(shown(run, "RunHud/PopUp/Seconds"), "+2 Time");
+  EXPECT_FALSE(active(run, "Rings/Ring0/Ring"));
+  EXPECT_FALSE(active(run, "Rings/Ring0/Halo"));
+  EXPECT_TRUE(active(run, "Rings/Ring0/Burst"));
+  EXPECT_TRUE(active(run, "Rings/Ring1/Ring"));
+}
+
+TEST(TimedRun, ATakenRingIsBack75SecondsLater) {
+  GameRun run("ring-back");
+  run.input(rideThroughTheFirstPickup());
+  ASSERT_EQ(run.play("MainGame", 78.0f), 0) << run.stderrText();
+  const auto pickups = run.events("pointrun.pickup");
+  ASSERT_GE(pickups.size(), 1u);
+  ASSERT_LT(pickups[0]["t"].get<double>(), 3.0);
+  EXPECT_TRUE(active(run, "Rings/Ring0/Ring"));
+  const auto back = run.calls("ComeBack");
+  ASSERT_FALSE(back.empty());
+  EXPECT_NEAR(back[0]["t"].get<double>() - pickups[0]["t"].get<double>(), 75.0, 0.1);
 }
 
 TEST(TimedRun, RestartPlaysAgainInPlaceFromTheStartValueWithTheScoreAtZero) {
   GameRun run("restart-timed");
-  // One ring (+5 s): the run ends at 65 s; the advert closes, then restart.
+  // One ring (+2 s): the run ends at 62 s; the advert closes, then restart.
   run.input(rideThroughTheFirstPickup() + tap(68.0, "HouseAdvertClose") + tap(68.5, "GameManager.RestartGame"));
   ASSERT_EQ(run.play("MainGame", 70.0f), 0) << run.stderrText();
   ASSERT_EQ(run.events("pointrun.over").size(), 1u);
@@ -182,6 +196,7 @@ TEST(TimedRun, RestartPlaysAgainInPlaceFromTheStartValueWithTheScoreAtZero) {
   EXPECT_FALSE(active(run, "GameOverCanvas"));
   EXPECT_EQ(scenesLoaded(run), std::vector<std::string>{"MainGame"});  // in place, no reload
   EXPECT_EQ(run.events("ad.show").size(), 1u);  // no advert for the restart
+  EXPECT_TRUE(active(run, "Rings/Ring0/Ring")) << "a restart brings the taken rings back";
 }
 
 TEST(IslandsRun, AFallIntoTheSeaEndsTheRunAndRestartGivesTheFull90Seconds) {

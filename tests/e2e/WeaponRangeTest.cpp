@@ -128,7 +128,7 @@ std::vector<Json> parkOnThePad() {
 
 TEST(WeaponRange, AHitCostsEnergyThenInvincibilityAndACellIsRefusedAtFullButTakenAfter) {
   GameRun run("range-energy");
-  run.input({press(0.3, "AccelerateButton"), release(1.4, "AccelerateButton"), press(1.4, "HandBrakeButton")});
+  run.input({press(0.3, "AccelerateButton"), release(1.5, "AccelerateButton"), press(1.5, "HandBrakeButton")});
   ASSERT_EQ(run.play("WeaponRange", 4.5f), 0) << run.stderrText();
   const auto lost = run.events("energy.lost");
   ASSERT_EQ(lost.size(), 1u);  // the pad is crossed inside the invincibility

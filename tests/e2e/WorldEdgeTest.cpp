@@ -1,7 +1,7 @@
 // Full throttle for a minute never takes the bike out of the world: in the
-// timed run the rock rim at the edge of the hills stops it (or its crash puts
-// it back on the hills near it); in
-// the islands run the sea ends the run and game over parks the bike.
+// timed run the rock rim at the edge of the hills stops it (a crash into it
+// puts the bike back where it last rode safely); in the islands run the sea
+// ends the run and game over parks the bike.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ struct Hills {
 
 class TimedRunWorldEdge : public ::testing::TestWithParam<Ride> {};
 
-TEST_P(TimedRunWorldEdge, AMinuteFlatOutEndsAgainstTheRockRimOnTheGround) {
+TEST_P(TimedRunWorldEdge, AMinuteFlatOutStaysInsideTheRockRimOnTheGround) {
   const Ride& ride = GetParam();
   GameRun run(std::string("rim-") + ride.name);
   run.input(flatOut(ride));
@@ -77,8 +77,6 @@ TEST_P(TimedRunWorldEdge, AMinuteFlatOutEndsAgainstTheRockRimOnTheGround) {
   // The drawn and solid ground is faceted; its height function is smooth: a metre and a half covers the difference.
   EXPECT_GT(bike.y, hills.groundUnder(bike) - 1.5f) << "under the ground at " << bike.x << ", " << bike.z;
   EXPECT_GT(hills.inside(bike), 0.0f) << "out of the world at " << bike.x << ", " << bike.z;
-  // A crash into the rim puts the bike back a second and a half up its track, still near the rim.
-  EXPECT_LT(hills.inside(bike), 120.0f) << "stopped short of the rim at " << bike.x << ", " << bike.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(FlatOut, TimedRunWorldEdge, ::testing::ValuesIn(kRides),

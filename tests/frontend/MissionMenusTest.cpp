@@ -54,6 +54,7 @@ struct StoredUnlock {
   bool unlocked;
   bool interactable;
 };
+void PrintTo(const StoredUnlock& s, std::ostream* out) { *out << s.name; }
 
 class LevelButtonStates : public MissionMenus, public ::testing::WithParamInterface<StoredUnlock> {};
 
@@ -120,6 +121,7 @@ struct SceneButton {
   const char* op;
   const char* scene;
 };
+void PrintTo(const SceneButton& b, std::ostream* out) { *out << b.name; }
 
 class MenuButtons : public MissionMenus, public ::testing::WithParamInterface<SceneButton> {};
 

@@ -213,6 +213,7 @@ struct PanelButton {
   void (GameManagerStandardLevel::*press)();
   const char* scene;
 };
+void PrintTo(const PanelButton& b, std::ostream* out) { *out << b.name; }
 
 class PanelButtons : public MissionLevel, public ::testing::WithParamInterface<PanelButton> {};
 

@@ -27,6 +27,7 @@ struct HardRide {
   std::string scene;
   unsigned seed;
 };
+void PrintTo(const HardRide& r, std::ostream* out) { *out << r.scene << " seed " << r.seed; }
 std::string rideName(const ::testing::TestParamInfo<HardRide>& info) {
   return info.param.scene + "Seed" + std::to_string(info.param.seed);
 }
@@ -85,8 +86,15 @@ TEST_P(PointRunHardRide, NeverUnderTheGroundNeverHangingWithoutContact) {
     crashed = bike.crash ? crashed + 1.0f / 60.0f : 0.0f;
     worstCrash = std::max(worstCrash, crashed);
     const glm::vec3 at = body.position();
-    // The bottom of the bike's body box, 0.225 m under its origin when upright.
-    const float depth = depthUnderHeightField(runtime, at - glm::vec3(0.0f, 0.225f, 0.0f));
+    // The lowest corner of the bike's body box (0.42 x 0.55 x 1.5 about (0, 0.05, 0)), however it lies.
+    glm::vec3 lowest(0.0f, 1e9f, 0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1 ? 0.21f : -0.21f), 0.05f + (corner & 2 ? 0.275f : -0.275f),
+                            (corner & 4 ? 0.75f : -0.75f));
+      const glm::vec3 world = at + body.rotation() * local;
+      if (world.y < lowest.y) lowest = world;
+    }
+    const float depth = depthUnderHeightField(runtime, lowest);
     if (depth > worstDepth) {
       worstDepth = depth;
       worstAt = at;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PointRunFixture.h"
+#include "levels/PickupComeBack.h"
 #include "levels/ScorePoints.h"
 #include "levels/ScorePointsNoTime.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace outrider::testing {
 namespace {
@@ -76,6 +79,58 @@ TEST_F(ScorePickupTest, ScenesSetTheirOwnPickupValues) {
   EXPECT_EQ(ScorePoints().timeToAdd, 5);
   EXPECT_EQ(ScorePointsNoTime().scoreToAdd, 100);
 }
+
+// A ring that hides once taken: drawn part, burst, and the delay from scene data.
+Json comingBackRing(const char* pickup) {
+  Json made = ring("Ring", pickup, 0);
+  made["components"].push_back({{"type", "PickupComeBack"}, {"comeBackSeconds", 4}, {"burst", "Ring/Burst"}});
+  made["children"] = {{{"name", "Drawn"}},
+                      {{"name", "Burst"},
+                       {"components", {{{"type", "ParticleEmitter"}, {"playOnCreate", false}, {"emissionRate", 0}}}}}};
+  return made;
+}
+
+class TakenPickup : public ScorePickupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ScorePickupTest::SetUp();
+    const bool timed = std::string(GetParam()) == "ScorePoints";
+    load({.manager = timed ? "GameManager" : "GameManagerIslands",
+          .extraObjects = {comingBackRing(GetParam()), flyer("Bike", "Motor", 0), flyer("Crate", "", 6)}});
+    frames(1);
+  }
+  SceneObject& part(const char* name) { return *runtime().findByPath(std::string("Ring/") + name); }
+  PickupComeBack& comeBack() { return *runtime().findByName("Ring")->find<PickupComeBack>(); }
+};
+
+TEST_P(TakenPickup, ScoresOnceHidesWithABurstAndComesBackAfterItsDelay) {
+  fly(20.0f, 0.9f);
+  EXPECT_EQ(manager().score, 100);
+  EXPECT_FALSE(part("Drawn").isShown());
+  EXPECT_TRUE(part("Burst").isShown());
+  EXPECT_GT(part("Burst").find<ParticleEmitter>()->particleCount(), 0u);
+  EXPECT_FALSE(runtime().findByName("Ring")->find<Collider>()->isLive());
+  fly(-20.0f, 0.9f);  // back through where it was: nothing to take
+  EXPECT_EQ(manager().score, 100);
+  fly(0.0f, 3.0f);  // waits, past 4 s after it was taken
+  EXPECT_TRUE(part("Drawn").isShown());
+  EXPECT_FALSE(comeBack().taken());
+  fly(20.0f, 1.8f);  // and through it again
+  EXPECT_EQ(manager().score, 200);
+}
+
+TEST_P(TakenPickup, ARestartInPlaceBringsItBackAtOnce) {
+  fly(20.0f, 0.9f);
+  ASSERT_TRUE(comeBack().taken());
+  manager().RestartGame();
+  EXPECT_TRUE(part("Drawn").isShown());
+  EXPECT_TRUE(runtime().findByName("Ring")->find<Collider>()->isLive());
+  seconds(4.0f);  // the cancelled return does not come round again
+  EXPECT_FALSE(comeBack().taken());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRuns, TakenPickup, ::testing::Values("ScorePoints", "ScorePointsNoTime"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace outrider::testing

@@ -85,6 +85,22 @@ TEST_F(DrivingButtonsTest, JumpFindsTheBikeAndDoesNothing) {
   EXPECT_FALSE(bike().brake);
 }
 
+TEST_F(DrivingButtonsTest, EveryDrivingOperationIsReachableByName) {
+  struct Case {
+    const char* op;
+    CallArgument argument;
+    const char* control;
+    float on;
+  };
+  const Case cases[] = {{"BikeAccelForward", 1.0f, "Accelerate", 1}, {"BikeAccelBack", -1.0f, "Brake", -1},
+                        {"BikeSteer", -1.0f, "Left", -1},           {"BikeBrake", true, "HandBrake", 1},
+                        {"BikeShift", true, "Nitro", 1}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(bike().callOperation(c.op, c.argument)) << c.op;
+    EXPECT_EQ(value(c.control), c.on) << c.op;
+  }
+}
+
 TEST_F(DrivingButtonsTest, WithoutAPlayerTheControlsIgnoreTheirEvents) {
   loadScene(R"({"objects": [{"name": "Accelerate", "components": [{"type": "AccelerateButton"}]}]})");
   frames(1);

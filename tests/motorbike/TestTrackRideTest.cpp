@@ -75,7 +75,7 @@ TEST(TestTrackRideTest, AccelerateSteerNitroAndHandBrakeThroughTheButtons) {
 }
 
 // The figures the template is tuned for, with room for small physics changes:
-// 0 to 100 in about 6.5 s, a top speed of about 170, about 50 m to stop from 100.
+// 0 to 100 in about 9 s, a top speed of about 135 (air drag), about 40 m to stop from 100.
 TEST(TestTrackRideTest, OnTheFlatTheBikePicksUpTopsOutAndStopsShort) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
   runtime.loadScene("TestTrack");
@@ -109,8 +109,8 @@ TEST(TestTrackRideTest, OnTheFlatTheBikePicksUpTopsOutAndStopsShort) {
     if (at.z > 700.0f) body.setPosition({at.x, at.y, at.z - 600.0f});
     top = std::max(top, bike.speed);
   }
-  EXPECT_GT(top, 150.0f);
-  EXPECT_LT(top, 200.0f);
+  EXPECT_GT(top, 125.0f);
+  EXPECT_LT(top, 150.0f);
   EXPECT_EQ(bike.currentGear, 5);
   EXPECT_LT(std::fabs(deltaAngle(bike.transform().angles().z, 0.0f)), 1.0f);  // held upright
 }

@@ -6,7 +6,10 @@
 #include <stdexcept>
 
 #include "motorbike/BikeControl.h"
+#include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiService.h"
 
@@ -60,12 +63,28 @@ bool ScriptedPlayer::hold(std::string_view control, bool held) {
     return true;
   }
   if (found != held_.end()) return true;
-  const std::optional<glm::vec2> at = runtime_.service<UiService>().findControl(control);
+  const std::optional<glm::vec2> at = findControl(control);
   if (!at) return false;
   const Finger finger{nextFinger_++, *at};
   input.queue(PointerInput{PointerPhase::Down, finger.id, finger.at});
   held_.emplace(std::string(control), finger);
   return true;
+}
+
+// The interface's controls, and the close button of an advert over them.
+std::optional<glm::vec2> ScriptedPlayer::findControl(std::string_view control) const {
+  if (auto at = runtime_.service<UiService>().findControl(control)) return at;
+  if (auto* adverts = runtime_.findService<HouseAdsService>()) return adverts->findControl(control);
+  return std::nullopt;
+}
+
+bool ScriptedPlayer::closeAdvert(float timeoutSeconds) {
+  auto* adverts = runtime_.findService<HouseAdsService>();
+  for (float t = 0.0f; adverts && adverts->advertShown() && t < timeoutSeconds; t += frameSeconds_) {
+    if (adverts->closeButtonShown()) tap(HouseAdsService::kCloseControlName);
+    else frame();
+  }
+  return !adverts || !adverts->advertShown();
 }
 
 bool ScriptedPlayer::tap(std::string_view control) {
@@ -83,10 +102,19 @@ void ScriptedPlayer::releaseAll() {
 void ScriptedPlayer::frame() {
   runtime_.frame(frameSeconds_);
   secondsPlayed_ += frameSeconds_;
+  // A finger whose control went away (a scene load, a hidden panel) is lifted,
+  // so holding that control again presses it afresh.
+  InputService& input = runtime_.service<InputService>();
+  std::erase_if(held_, [&](const auto& entry) {
+    const Finger& finger = entry.second;
+    if (input.pointerHeld(finger.id) && input.pointerControl(finger.id)) return false;
+    input.queue(PointerInput{PointerPhase::Up, finger.id, finger.at});
+    return true;
+  });
 }
 
 void ScriptedPlayer::wait(float seconds) {
-  for (float waited = 0.0f; waited < seconds && !ended(); waited += frameSeconds_) frame();
+  for (float waited = 0.0f; waited < seconds; waited += frameSeconds_) frame();
 }
 
 void ScriptedPlayer::holdSpeed(float wantedSpeed) {
@@ -94,6 +122,15 @@ void ScriptedPlayer::holdSpeed(float wantedSpeed) {
   hold("AccelerateButton", speed < wantedSpeed);
   // Braking from a stand would reverse; only brake off real excess speed.
   hold("BrakeButton", speed > wantedSpeed + 12.0f && speed > 10.0f);
+}
+
+// Both steering buttons set the same steering: the one let go must go up
+// before the other goes down, or its release would straighten the bike.
+void ScriptedPlayer::steer(int direction) {
+  if (direction <= 0) hold("RightButton", false);
+  if (direction >= 0) hold("LeftButton", false);
+  if (direction > 0) hold("RightButton", true);
+  if (direction < 0) hold("LeftButton", true);
 }
 
 void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
@@ -105,14 +142,12 @@ void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
     reversingSeconds_ -= frameSeconds_;
     hold("AccelerateButton", false);
     hold("BrakeButton", true);
-    hold("RightButton", error < 0.0f);
-    hold("LeftButton", error > 0.0f);
+    steer(error < 0.0f ? 1 : -1);
     if (reversingSeconds_ <= 0.0f) hold("BrakeButton", false);
     return;
   }
 
-  hold("RightButton", error > riding_.steerDeadband);
-  hold("LeftButton", error < -riding_.steerDeadband);
+  steer(error > riding_.steerDeadband ? 1 : error < -riding_.steerDeadband ? -1 : 0);
   const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
   holdSpeed(std::min(corner, wantedSpeed));
 
@@ -150,10 +185,50 @@ bool ScriptedPlayer::follow(const std::vector<glm::vec3>& route, const Riding& r
   return true;
 }
 
+bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& targets, const Fighting& fighting) {
+  riding_ = Riding{};
+  riding_.cornerSpeed = fighting.crawlSpeed;
+  riding_.steerDeadband = fighting.aimCone * 0.5f;
+  for (float t = 0.0f; t < fighting.timeoutSeconds && !ended(); t += frameSeconds_) {
+    const std::vector<glm::vec3> left = targets();
+    if (left.empty()) {
+      releaseAll();
+      return true;
+    }
+    const glm::vec3 target = *std::min_element(
+        left.begin(), left.end(), [&](const glm::vec3& a, const glm::vec3& b) { return distanceTo(a) < distanceTo(b); });
+    if (eachFrame_) eachFrame_();
+    const glm::vec3 off = bikePosition() - fighting.ground;
+    const bool onGround = std::fabs(off.x) < fighting.groundHalfSize && std::fabs(off.z) < fighting.groundHalfSize;
+    const Transform& pose = bike().transform();
+    const bool aimed = std::fabs(headingError(pose.forward(), target - pose.position())) < fighting.aimCone;
+    if (!onGround)
+      steerTowards(fighting.ground, fighting.crawlSpeed);
+    else if (aimed)
+      holdSpeed(0.0f);  // on target: hold still and let the guns work
+    else
+      steerTowards(target, fighting.crawlSpeed);
+    fireAt(aimed ? target : glm::vec3(1e6f), fighting);
+    frame();
+  }
+  releaseAll();
+  // The last defeat may end the run in the same frame.
+  return targets().empty();
+}
+
+// Holds the gun and the spread while the target is on the nose and in their
+// reach, and taps a missile volley whenever the button is back.
+void ScriptedPlayer::fireAt(const glm::vec3& target, const Fighting& fighting) {
+  const float distance = distanceTo(target);
+  hold("ShootButton", distance < fighting.gunRange);
+  hold("Shoot3Button", distance < fighting.spreadRange);
+  const bool volley = distance < fighting.gunRange && !held_.contains("ShootMissileButton");
+  hold("ShootMissileButton", volley);
+}
+
 bool ScriptedPlayer::stop(float timeoutSeconds) {
   hold("AccelerateButton", false);
-  hold("LeftButton", false);
-  hold("RightButton", false);
+  steer(0);
   bool stood = false;
   for (float t = 0.0f; t < timeoutSeconds && !ended(); t += frameSeconds_) {
     if (eachFrame_) eachFrame_();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,18 @@ struct Riding {
   float timeoutSeconds = 60.0f;   // a drive gives up after this much game time
 };
 
+// How a fight is fought: from a ground the player keeps to (a square round
+// `ground`), turning the bike's nose onto the nearest target at a crawl.
+struct Fighting {
+  glm::vec3 ground{0.0f};
+  float groundHalfSize = 15.0f;   // m
+  float crawlSpeed = 9.0f;        // speed units while turning onto a target
+  float aimCone = 8.0f;           // degrees either side of the nose: fire
+  float gunRange = 120.0f;        // m
+  float spreadRange = 35.0f;      // m
+  float timeoutSeconds = 120.0f;  // a fight gives up after this much game time
+};
+
 class ScriptedPlayer {
  public:
   // Plays the scene loaded now; runs its first frame.
@@ -49,8 +62,18 @@ class ScriptedPlayer {
   bool follow(const std::vector<glm::vec3>& route, const Riding& riding = {});
   // Brakes until the bike stands, then lets go of every button.
   bool stop(float timeoutSeconds = 10.0f);
-  // Lets the game run with the buttons as they are held now.
+  // Lets the game run with the buttons as they are held now, also after the
+  // run is over (panels, adverts).
   void wait(float seconds);
+
+  // Fights what `targets` lists, read from the scene every frame (enemies
+  // still standing), with the gun, the spread and missile volleys. True once
+  // the list is empty; false when the run ends (see endWhen) or time is up.
+  bool fight(const std::function<std::vector<glm::vec3>()>& targets, const Fighting& fighting = {});
+
+  // Closes an advert on screen with its close button, once it shows; true
+  // when none is left up.
+  bool closeAdvert(float timeoutSeconds = 10.0f);
 
   // Any on-screen control by name, path, component type or "Component.Operation".
   // False when no shown control matches.
@@ -69,9 +92,12 @@ class ScriptedPlayer {
 
  private:
   void frame();
+  void steer(int direction);  // -1 left, 0 straight, 1 right
   void steerTowards(const glm::vec3& point, float wantedSpeed);
+  void fireAt(const glm::vec3& target, const Fighting& fighting);
   void holdSpeed(float wantedSpeed);
   bool ended() const { return ended_ && ended_(); }
+  std::optional<glm::vec2> findControl(std::string_view control) const;
   float distanceTo(const glm::vec3& point) const;
 
   Runtime& runtime_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AnimationFixture.h"
+#include "support/CaseNames.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
@@ -44,6 +45,7 @@ struct BadAnimation {
   const char* json;
   const char* expected;  // part of the message
 };
+void PrintTo(const BadAnimation& bad, std::ostream* out) { *out << bad.what; }
 
 class BadAnimationData : public AnimationFixture, public ::testing::WithParamInterface<BadAnimation> {};
 
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "a blend follows a float parameter"},
         BadAnimation{"IK chain too short", R"({"ik": {"leftHand": "Arm/Hand"}})",
                      "ik.leftHand: the end joint's path needs at least three names"},
-        BadAnimation{"unknown IK goal", R"({"ik": {"head": "A/B/C"}})", "unknown field \"head\""}));
+        BadAnimation{"unknown IK goal", R"({"ik": {"head": "A/B/C"}})", "unknown field \"head\""}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(AnimationDataTest, LibraryReadsEachFileOnceAndRefusesNamesOutsideItsFolder) {
   writeAnimation("Rider", R"({"layers": [{"states": [{"name": "Ride"}]}]})");

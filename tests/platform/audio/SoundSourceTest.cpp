@@ -280,5 +280,34 @@ TEST(NoSoundCard, FallsBackToSilentWithOneClearLine) {
       ::testing::ExitedWithCode(0), "audio: no sound device could be opened; the game runs silent");
 }
 
+TEST(SourceFade, AStopWhilePlayingTurnsTheOldVoiceDownAndEndsItAMomentLater) {
+  AudioDevice device{deviceOptions(false)};
+  ASSERT_FALSE(device.silent());
+  SoundSource source(device);
+  source.setClip(beep(5.0f));
+  source.setLooping(true);
+  source.setVolume(0.8f);
+  source.play();
+  const ALuint playing = source.nativeVoice();
+  source.stop();
+  // The source itself is stopped at once, with its settings on the voice it carries on with.
+  EXPECT_FALSE(source.isPlaying());
+  ASSERT_NE(source.nativeVoice(), playing);
+  ALfloat gain = 0.0f;
+  alGetSourcef(source.nativeVoice(), AL_GAIN, &gain);
+  EXPECT_FLOAT_EQ(gain, 0.8f);
+  // The old voice runs on, turned down, for the length of the ramp.
+  ASSERT_TRUE(alIsSource(playing));
+  alGetSourcef(playing, AL_GAIN, &gain);
+  EXPECT_EQ(gain, 0.0f);
+  device.advance(0.01f);
+  EXPECT_TRUE(alIsSource(playing));
+  device.advance(0.05f);
+  EXPECT_FALSE(alIsSource(playing));
+  // And it plays again from the start.
+  source.play();
+  EXPECT_TRUE(source.isPlaying());
+}
+
 }  // namespace
 }  // namespace outrider

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "support/CaseNames.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/StateDump.h"
 
@@ -64,6 +65,7 @@ struct BadData {
   const char* templ;      // optional template "Loop"
   const char* expected;   // part of the message
 };
+void PrintTo(const BadData& bad, std::ostream* out) { *out << bad.what; }
 
 class BadSceneData : public CoreSceneFixture, public ::testing::WithParamInterface<BadData> {};
 
@@ -114,12 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"reference to a missing component",
                 R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "B"}]}, {"name": "B"}]})",
                 nullptr, "field 'Recorder.partner': object 'B' has no component of the needed type"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(SceneDataTest, SceneNamesMustBePlain) {
   for (const char* name : {"../etc/passwd", "a/b", "", "Level 1", "x.json"}) {

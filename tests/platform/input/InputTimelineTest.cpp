@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +56,7 @@ struct BadLine {
   const char* line;
   const char* message;
 };
+void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }
 
 class InputTimelineErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"t": 1, "key": "hyper", "down": true})", "unknown key \"hyper\""},
                       BadLine{R"({"t": 1, "key": "space"})", "a key needs \"down\": true or false"},
                       BadLine{R"({"t": 1, "key": "space", "down": 1})", "a key needs \"down\": true or false"}),
-    [](const auto& info) { return "Line" + std::to_string(info.index); });
+    // Several lines share a message: the number keeps the names apart.
+    [](const auto& info) { return testing::caseName(info.param.message) + "_" + std::to_string(info.index); });
 
 TEST(InputTimeline, AMissingFileIsNamed) {
   std::string error;

@@ -162,6 +162,7 @@ struct OffMeshCase {
   glm::vec3 expectedEnd;
   float tolerance;
 };
+void PrintTo(const OffMeshCase& c, std::ostream* out) { *out << c.name; }
 
 class OffMeshDestination : public NavCrowdTest, public ::testing::WithParamInterface<OffMeshCase> {};
 

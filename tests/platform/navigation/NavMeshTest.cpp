@@ -158,6 +158,7 @@ struct Damage {
   const char* name;
   void (*apply)(std::vector<char>& bytes);
 };
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedCache : public NavMeshCacheTest, public ::testing::WithParamInterface<Damage> {};
 

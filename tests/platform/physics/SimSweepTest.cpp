@@ -30,14 +30,16 @@ ShapeGeometry sphere(float radius) {
 // A 0.1 m thick square facing -z at z = 0, as each kind of scenery.
 enum class Wall { Box, Mesh, HeightField };
 
-std::string wallName(const testing::TestParamInfo<Wall>& info) {
-  switch (info.param) {
+const char* nameOf(Wall wall) {
+  switch (wall) {
     case Wall::Box: return "Box";
     case Wall::Mesh: return "Mesh";
     case Wall::HeightField: return "HeightField";
   }
   return "Unknown";
 }
+std::string wallName(const testing::TestParamInfo<Wall>& info) { return nameOf(info.param); }
+void PrintTo(Wall wall, std::ostream* out) { *out << nameOf(wall); }
 
 // Builds the wall; a height field lies flat, so its case drops the body onto it instead.
 Shape& makeWall(World& world, Wall kind) {

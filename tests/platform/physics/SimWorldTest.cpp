@@ -415,5 +415,24 @@ TEST(SimWorld, CapsuleCanBeLaidDownAtRunTime) {
   EXPECT_NEAR(lying->point.y, 0.8f, 0.03f);
 }
 
+TEST(SimWorld, AirDragSetsATopSpeedWhereItMatchesThePush) {
+  World world;
+  world.setGravity(glm::vec3(0.0f));
+  Body& body = world.createBody({0, 0, 0}, kNoTurn);
+  world.createShape(sphere(0.5f), &body);
+  body.setMass(300.0f);
+  body.setAirDrag(1.2f);
+  // 3000 N against 1.2 v²: top speed sqrt(2500) = 50 m/s.
+  for (int i = 0; i < 50 * 60; ++i) {
+    body.addForce({0, 0, 3000});
+    world.step(0.02f);
+  }
+  EXPECT_NEAR(body.velocity().z, 50.0f, 0.5f);
+  // Let go: it slows, quickly at first, and never turns round.
+  for (int i = 0; i < 50 * 30; ++i) world.step(0.02f);
+  EXPECT_GT(body.velocity().z, 0.0f);
+  EXPECT_LT(body.velocity().z, 10.0f);
+}
+
 }  // namespace
 }  // namespace outrider::physics

@@ -27,6 +27,7 @@ struct ScreenCase {
   float scale;          // screen pixels per reference pixel
   glm::vec2 reference;  // the whole screen in reference pixels
 };
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.size.x << "x" << screen.size.y; }
 
 class CanvasScaling : public testing::UiTest, public ::testing::WithParamInterface<ScreenCase> {};
 

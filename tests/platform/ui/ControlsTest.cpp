@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "UiFixture.h"
 #include "platform/core/SceneDataError.h"
 #include "platform/core/StateDump.h"
@@ -31,6 +33,7 @@ struct BindingError {
   const char* binding;
   const char* problem;
 };
+void PrintTo(const BindingError& error, std::ostream* out) { *out << error.binding; }
 
 class BadBindings : public testing::UiTest, public ::testing::WithParamInterface<BindingError> {};
 
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "no object 'Gone'"},
         BindingError{R"({"target": "Manager", "component": "PointerProbe", "op": "Took", "args": 1})",
                      "unknown key \"args\""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return testing::caseName(info.param.problem); });
 
 TEST_F(BadBindings, ABindingWhoseTargetHasGoneDoesNothing) {
   load(sceneWithBinding(R"({"target": "Manager", "component": "PointerProbe", "op": "Clicked"})"));

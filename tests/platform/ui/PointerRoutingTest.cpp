@@ -38,6 +38,7 @@ struct RoutingCase {
   std::vector<Step> steps;
   std::vector<std::string> expected;
 };
+void PrintTo(const RoutingCase& c, std::ostream* out) { *out << c.name; }
 
 class PointerRouting : public testing::UiTest, public ::testing::WithParamInterface<RoutingCase> {};
 

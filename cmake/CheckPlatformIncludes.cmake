@@ -1,0 +1,16 @@
+# Fails when a file under platform/ includes a header of a game folder:
+# the runtime knows nothing of the game (cmake -DROOT=... -DGAME_FOLDERS=a;b -P this).
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
+list(JOIN GAME_FOLDERS "|" folders)
+set(found "")
+foreach(source ${sources})
+  file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${folders})/")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    list(APPEND found "${source}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " listed)
+  message(FATAL_ERROR "platform/ includes game headers:\n  ${listed}")
+endif()
