@@ -71,8 +71,12 @@ void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
   }
 }
 
-void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds) {
+// `launched` is when runGame began: the first shown frame is logged with the
+// wall time since then ("firstFrameShown", "sinceLaunch" seconds), so the wait
+// before a player sees anything can be measured.
+void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds, Uint64 launched) {
   InputService& input = runtime.service<InputService>();
+  bool shown = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.quitRequested()) {
@@ -86,6 +90,11 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
     last = now;
     runtime.frame(std::min(elapsed, kLongestFrame));
     display.present();
+    if (!shown) {
+      shown = true;
+      runtime.events().log("firstFrameShown",
+                           {{"sinceLaunch", static_cast<double>(SDL_GetPerformanceCounter() - launched) / ticksPerSecond}});
+    }
     if (seconds && runtime.time().realTime >= *seconds) break;
   }
 }
@@ -100,6 +109,7 @@ bool saveScreenshot(Runtime& runtime, const std::filesystem::path& path) {
 }  // namespace
 
 int runGame(const Options& options) {
+  const Uint64 launched = SDL_GetPerformanceCounter();
   RuntimeConfig config;
   config.assetsDir = findAssets(options);
   config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -153,7 +163,7 @@ int runGame(const Options& options) {
     if (options.headless) {
       runHeadless(runtime, options.seconds.value_or(kDefaultHeadlessSeconds), display.get());
     } else {
-      runWindowed(runtime, *display, options.seconds);
+      runWindowed(runtime, *display, options.seconds, launched);
     }
   } catch (const SceneDataError& error) {
     std::fprintf(stderr, "outrider: %s\n", error.what());
