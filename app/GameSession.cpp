@@ -1,11 +1,13 @@
 #include "app/GameSession.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include <SDL.h>
 
@@ -15,6 +17,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 
@@ -77,6 +80,7 @@ void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
 void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds, Uint64 launched) {
   InputService& input = runtime.service<InputService>();
   bool shown = false;
+  FramePacer pacer(display.refreshRate());
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.quitRequested()) {
@@ -95,6 +99,8 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
       runtime.events().log("firstFrameShown",
                            {{"sinceLaunch", static_cast<double>(SDL_GetPerformanceCounter() - launched) / ticksPerSecond}});
     }
+    const double wait = pacer.waitAfterFrame(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     if (seconds && runtime.time().realTime >= *seconds) break;
   }
 }
