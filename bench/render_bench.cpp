@@ -65,6 +65,22 @@ void buildScene(Runtime& runtime, int objects) {
   sparks.transform().setAngles({-90, 0, 0});
 }
 
+// Times drawing the runtime's scene as it stands, after frames that warm the
+// caches and shader variants.
+void timeRenders(benchmark::State& state, Runtime& runtime, Display& display) {
+  Renderer& renderer = runtime.service<Renderer>();
+  renderer.setDisplay(&display);
+  for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);
+  glFinish();
+  for (auto _ : state) {
+    renderer.onRender();
+    glFinish();
+  }
+  state.counters["draws"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  renderer.setDisplay(nullptr);
+}
+
 void renderFrames(benchmark::State& state, int objects) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
@@ -74,17 +90,7 @@ void renderFrames(benchmark::State& state, int objects) {
   {
     Runtime runtime;
     buildScene(runtime, objects);
-    Renderer& renderer = runtime.service<Renderer>();
-    renderer.setDisplay(display.get());
-    for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);  // warm caches and shader variants
-    glFinish();
-    for (auto _ : state) {
-      renderer.onRender();
-      glFinish();
-    }
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
-    renderer.setDisplay(nullptr);
+    timeRenders(state, runtime, *display);
   }
 }
 
@@ -119,17 +125,7 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding) {
       camera.setTag("MainCamera");
       camera.addComponent<Camera>();
     }
-    Renderer& renderer = runtime.service<Renderer>();
-    renderer.setDisplay(display.get());
-    for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);  // warm caches and shader variants
-    glFinish();
-    for (auto _ : state) {
-      renderer.onRender();
-      glFinish();
-    }
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
-    renderer.setDisplay(nullptr);
+    timeRenders(state, runtime, *display);
   }
 }
 BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
