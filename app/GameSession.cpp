@@ -1,11 +1,13 @@
 #include "app/GameSession.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include <SDL.h>
 
@@ -17,6 +19,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 
@@ -75,10 +78,15 @@ void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
   }
 }
 
-void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds) {
+// `launched` is when runGame began: the first shown frame is logged with the
+// wall time since then ("firstFrameShown", "sinceLaunch" seconds), so the wait
+// before a player sees anything can be measured.
+void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds, Uint64 launched) {
   InputService& input = runtime.service<InputService>();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
+  bool shown = false;
+  FramePacer pacer(display.refreshRate());
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.quitRequested()) {
     SDL_Event event;
@@ -100,6 +108,13 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
     last = now;
     runtime.frame(std::min(elapsed, kLongestFrame));
     display.present();
+    if (!shown) {
+      shown = true;
+      runtime.events().log("firstFrameShown",
+                           {{"sinceLaunch", static_cast<double>(SDL_GetPerformanceCounter() - launched) / ticksPerSecond}});
+    }
+    const double wait = pacer.waitAfterFrame(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     if (seconds && runtime.time().realTime >= *seconds) break;
   }
 }
@@ -114,6 +129,7 @@ bool saveScreenshot(Runtime& runtime, const std::filesystem::path& path) {
 }  // namespace
 
 int runGame(const Options& options) {
+  const Uint64 launched = SDL_GetPerformanceCounter();
   RuntimeConfig config;
   config.assetsDir = findAssets(options);
   config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -174,7 +190,7 @@ int runGame(const Options& options) {
     if (options.headless) {
       runHeadless(runtime, options.seconds.value_or(kDefaultHeadlessSeconds), display.get());
     } else {
-      runWindowed(runtime, *display, options.seconds);
+      runWindowed(runtime, *display, options.seconds, launched);
     }
   } catch (const SceneDataError& error) {
     std::fprintf(stderr, "outrider: %s\n", error.what());

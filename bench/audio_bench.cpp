@@ -1,9 +1,16 @@
 // Sound: the per-frame cost of keeping sources in step with their objects,
-// and how long the heaviest clips take to make.
+// how long the heaviest clips take to make, and to read back once kept in the
+// data folder.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "audio/ClipNames.h"
 #include "audio/content/Recipes.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
@@ -61,6 +68,19 @@ void BM_MakeLevelMusic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(recipes::levelMusic());
 }
 BENCHMARK(BM_MakeLevelMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The game's level music kept in a data folder, read back as the next
+// session does.
+void BM_ReadKeptLevelMusic(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-clips-" + std::to_string(::getpid()));
+  const std::filesystem::path file = clipCacheFile(folder, clips::levelMusic, 1);
+  std::string problem;
+  writeCachedClip(file, 1, *ClipLibrary::shared().get(clips::levelMusic), problem);
+  for (auto _ : state) benchmark::DoNotOptimize(readCachedClip(file, clips::levelMusic, 1, problem));
+  if (!readCachedClip(file, clips::levelMusic, 1, problem)) state.SkipWithError("the kept music was refused");
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadKeptLevelMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace outrider

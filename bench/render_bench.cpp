@@ -1,12 +1,15 @@
-// Rendering on the software rasteriser (llvmpipe) with no display: one frame of
-// a 300-object scene with a shadowing sun at 1280x720.
+// Rendering on the software rasteriser (llvmpipe, 4 threads) with no display,
+// at 1280x720: one frame of a 300-object scene with a shadowing sun, and the
+// view of a player riding in "MainGame" beside a frame that only clears.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -62,6 +65,22 @@ void buildScene(Runtime& runtime, int objects) {
   sparks.transform().setAngles({-90, 0, 0});
 }
 
+// Times drawing the runtime's scene as it stands, after frames that warm the
+// caches and shader variants.
+void timeRenders(benchmark::State& state, Runtime& runtime, Display& display) {
+  Renderer& renderer = runtime.service<Renderer>();
+  renderer.setDisplay(&display);
+  for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);
+  glFinish();
+  for (auto _ : state) {
+    renderer.onRender();
+    glFinish();
+  }
+  state.counters["draws"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  renderer.setDisplay(nullptr);
+}
+
 void renderFrames(benchmark::State& state, int objects) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
@@ -71,17 +90,7 @@ void renderFrames(benchmark::State& state, int objects) {
   {
     Runtime runtime;
     buildScene(runtime, objects);
-    Renderer& renderer = runtime.service<Renderer>();
-    renderer.setDisplay(display.get());
-    for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);  // warm caches and shader variants
-    glFinish();
-    for (auto _ : state) {
-      renderer.onRender();
-      glFinish();
-    }
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
-    renderer.setDisplay(nullptr);
+    timeRenders(state, runtime, *display);
   }
 }
 
@@ -91,6 +100,36 @@ BENCHMARK(BM_RenderFrame300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // A handful of props on the ground, as in a menu backdrop or a small arena.
 void BM_RenderFrameSimple(benchmark::State& state) { renderFrames(state, 8); }
 BENCHMARK(BM_RenderFrameSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The frame a player sees: "MainGame" after two seconds on full throttle with a
+// little steering (the scene's own HUD, bike, course and sky), or, for the
+// driver's floor, nothing but the camera's clear.
+void BM_RenderPlayerFrame(benchmark::State& state, bool riding) {
+  auto display = openOffscreen(1280, 720);
+  if (!display || !display->hasGraphics()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  {
+    Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+    if (riding) {
+      runtime.loadScene("MainGame");
+      runtime.frame(1.0f / 60.0f);
+      if (auto* control = runtime.findComponent<BikeControl>()) {
+        control->BikeAccelForward(1.0f);
+        control->BikeSteer(0.15f);
+      }
+      for (int i = 0; i < 120; ++i) runtime.frame(1.0f / 60.0f);
+    } else {
+      SceneObject& camera = runtime.createObject("Main Camera");
+      camera.setTag("MainCamera");
+      camera.addComponent<Camera>();
+    }
+    timeRenders(state, runtime, *display);
+  }
+}
+BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderPlayerFrame, ClearOnly, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace outrider

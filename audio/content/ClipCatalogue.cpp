@@ -1,16 +1,26 @@
-// Every clip of the game, by name, made on first use.
+// Every clip of the game, by name, made on first use and kept in the data
+// folder under a key of its name and the sources that make it.
 
 #include "audio/ClipNames.h"
+#include "audio/RecipeSourcesKey.h"
 #include "audio/content/Recipes.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/ContentHash.h"
 
 namespace outrider {
 
 namespace {
 
+std::uint64_t recipeKey(const char* name) {
+  ContentHash h;
+  h.value(kRecipeSourcesKey);
+  h.text(name);
+  return h.result();
+}
+
 template <class Make>
 ClipDefinition clip(const char* name, Make make) {
-  return ClipDefinition(name, [name, make] { return synth::toClip(make(), name); });
+  return ClipDefinition(name, [name, make] { return synth::toClip(make(), name); }, recipeKey(name));
 }
 
 const ClipDefinition catalogue[] = {

@@ -26,6 +26,9 @@ AudioDevice::Options optionsFor(const Runtime& runtime) {
 
 AudioSystem::AudioSystem(Runtime& runtime)
     : RuntimeService(runtime, ServiceSlot::Sound), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
+  // Made clips are kept beside the saved progress, so music is synthesised once.
+  const auto& dataDir = runtime.config().dataDir;
+  clips().setCacheFolder(dataDir.empty() ? std::filesystem::path() : dataDir / "sounds");
   // With speakers, make every clip ahead on a worker so the first shot or the
   // menu's music does not stall a frame. Silent runs make clips when asked.
   if (!device_->silent()) clips().prepareInBackground(clips().names());

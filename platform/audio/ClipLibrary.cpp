@@ -1,7 +1,10 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
+
+#include "platform/audio/ClipCache.h"
 
 namespace outrider {
 
@@ -15,9 +18,19 @@ ClipLibrary& ClipLibrary::shared() {
   return library;
 }
 
-void ClipLibrary::define(const std::string& name, Recipe recipe) {
+void ClipLibrary::define(const std::string& name, Recipe recipe, std::uint64_t recipeKey) {
   std::lock_guard lock(mutex_);
-  entries_[name] = Entry{std::move(recipe), {}, {}, false, defined_++};
+  entries_[name] = Entry{std::move(recipe), recipeKey, {}, {}, false, defined_++};
+}
+
+void ClipLibrary::setCacheFolder(std::filesystem::path folder) {
+  std::lock_guard lock(mutex_);
+  cacheFolder_ = std::move(folder);
+}
+
+std::filesystem::path ClipLibrary::cacheFolder() const {
+  std::lock_guard lock(mutex_);
+  return cacheFolder_;
 }
 
 bool ClipLibrary::defines(const std::string& name) const {
@@ -41,14 +54,11 @@ ClipHandle ClipLibrary::make(const std::string& name) {
   std::promise<ClipHandle> promise;
   entry.making = promise.get_future().share();
   Recipe recipe = entry.recipe;
+  const std::uint64_t recipeKey = entry.recipeKey;
+  const std::filesystem::path folder = cacheFolder_;
   lock.unlock();
 
-  ClipHandle clip;
-  try {
-    clip = recipe();
-  } catch (const std::exception& error) {
-    std::cerr << "audio: the recipe for clip \"" << name << "\" failed: " << error.what() << "\n";
-  }
+  ClipHandle clip = makeOrRead(name, recipe, recipeKey, folder);
 
   lock.lock();
   // A define() meanwhile replaced the entry: the new recipe wins later.
@@ -59,6 +69,33 @@ ClipHandle ClipLibrary::make(const std::string& name) {
     again->second.making = {};
   }
   promise.set_value(clip);
+  return clip;
+}
+
+ClipHandle ClipLibrary::makeOrRead(const std::string& name, const Recipe& recipe, std::uint64_t recipeKey,
+                                   const std::filesystem::path& folder) {
+  // Only plain names become file names.
+  const bool cached = !folder.empty() && recipeKey != 0 && !name.empty() &&
+                      std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  std::filesystem::path file;
+  if (cached) {
+    file = clipCacheFile(folder, name, recipeKey);
+    std::string problem;
+    if (ClipHandle kept = readCachedClip(file, name, recipeKey, problem)) return kept;
+    if (!problem.empty())
+      std::cerr << "audio: the kept clip " << file.string() << " is damaged (" << problem << "); making it again\n";
+  }
+  ClipHandle clip;
+  try {
+    clip = recipe();
+  } catch (const std::exception& error) {
+    std::cerr << "audio: the recipe for clip \"" << name << "\" failed: " << error.what() << "\n";
+  }
+  if (clip && cached) {
+    std::string problem;
+    if (!writeCachedClip(file, recipeKey, *clip, problem))
+      std::cerr << "audio: clip \"" << name << "\" not kept: " << problem << "\n";
+  }
   return clip;
 }
 
@@ -118,8 +155,8 @@ void ClipLibrary::waitForBackground() {
   if (finishing.joinable()) finishing.join();
 }
 
-ClipDefinition::ClipDefinition(const std::string& name, ClipLibrary::Recipe recipe) {
-  ClipLibrary::shared().define(name, std::move(recipe));
+ClipDefinition::ClipDefinition(const std::string& name, ClipLibrary::Recipe recipe, std::uint64_t recipeKey) {
+  ClipLibrary::shared().define(name, std::move(recipe), recipeKey);
 }
 
 }  // namespace outrider

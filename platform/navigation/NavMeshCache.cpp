@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include <DetourNavMesh.h>
+
+#include "platform/core/CacheFile.h"
+#include "platform/core/ContentHash.h"
 
 namespace outrider {
 
@@ -18,44 +18,8 @@ constexpr std::array<char, 4> kMagic = {'O', 'N', 'A', 'V'};
 // Bump when the file layout or the way meshes are built changes, so old files are not reused.
 constexpr std::uint32_t kFormatVersion = 1;
 
-// 64-bit multiply-rotate hash over whole words; fast on large vertex arrays and good
-// enough to tell geometries and damaged files apart (not meant to resist forgery).
-class Hasher {
-public:
-  void bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    while (size >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      mix(w);
-      p += 8;
-      size -= 8;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, size);
-    mix(tail ^ (std::uint64_t(size) << 56));
-  }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof(T));
-  }
-  std::uint64_t result() const {
-    std::uint64_t z = state_ + 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-
-private:
-  void mix(std::uint64_t w) {
-    state_ ^= w * 0x87c37b91114253d5ull;
-    state_ = ((state_ << 31) | (state_ >> 33)) * 0x4cf5ad432745937full + 0x52dce729;
-  }
-  std::uint64_t state_ = 0x6a09e667f3bcc909ull;
-};
-
 std::uint64_t checksum(const std::vector<std::uint8_t>& data, std::size_t from) {
-  Hasher h;
+  ContentHash h;
   h.bytes(data.data() + from, data.size() - from);
   return h.result();
 }
@@ -68,21 +32,11 @@ struct FileHeader {
   std::uint64_t payloadChecksum;
 };
 
-bool readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
-
 // Null with a reason when the file is missing, belongs to other geometry or is damaged.
 std::unique_ptr<NavMesh> readCache(const std::filesystem::path& path, std::uint64_t key,
                                    const NavMeshSettings& settings, std::string& problem) {
   std::vector<std::uint8_t> data;
-  if (!readFile(path, data)) return nullptr;  // no file yet: not a problem
+  if (!readWholeFile(path, data)) return nullptr;  // no file yet: not a problem
   FileHeader header;
   if (data.size() < sizeof(header)) {
     problem = "too short";
@@ -101,41 +55,19 @@ std::unique_ptr<NavMesh> readCache(const std::filesystem::path& path, std::uint6
   return NavMesh::deserialize(std::span(data).subspan(sizeof(header)), settings, problem);
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a file.
 bool writeCache(const std::filesystem::path& path, std::uint64_t key, const NavMesh& mesh, std::string& problem) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
   std::vector<std::uint8_t> data(sizeof(FileHeader));
   const std::vector<std::uint8_t> payload = mesh.serialize();
   data.insert(data.end(), payload.begin(), payload.end());
   FileHeader header{kMagic, kFormatVersion, key, payload.size(), checksum(data, sizeof(FileHeader))};
   std::memcpy(data.data(), &header, sizeof(header));
-
-  std::filesystem::path temporary = path;
-  temporary += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size())) ||
-        !out.flush()) {
-      problem = "cannot write " + temporary.string();
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    problem = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return replaceFile(path, data, problem);
 }
 
 }  // namespace
 
 std::uint64_t navMeshKey(const NavMeshGeometry& geometry, const NavMeshSettings& s) {
-  Hasher h;
+  ContentHash h;
   h.value(kFormatVersion);
   h.value(DT_NAVMESH_VERSION);
   // Field by field: the struct's padding is not part of the key.

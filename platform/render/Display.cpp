@@ -56,6 +56,10 @@ class GlDisplay final : public Display {
   }
   void present() override { SDL_GL_SwapWindow(window_); }
   SDL_Window* window() const override { return window_; }
+  int refreshRate() const override {
+    SDL_DisplayMode display{};
+    return SDL_GetWindowDisplayMode(window_, &display) == 0 ? display.refresh_rate : 0;
+  }
 
  private:
   DisplayMode mode_;

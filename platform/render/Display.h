@@ -39,6 +39,8 @@ class Display {
   // Shows the frame drawn since the last call.
   virtual void present() = 0;
   virtual SDL_Window* window() const { return nullptr; }
+  // Frames per second of the screen showing the window; 0 when unknown.
+  virtual int refreshRate() const { return 0; }
 
   // Opens the display. A windowed request with no desktop to show it on falls back
   // to offscreen. On failure returns null and says why in `error`.

@@ -1,0 +1,81 @@
+// A headless frame as a player has it: the scene's own on-screen throttle and
+// right-steer buttons held by two fingers through the input service, so the
+// interface routes both every frame and the bike rides at speed in a wide
+// circle. Nothing is drawn. Counters: the share of timed frames with the bike
+// above 5 speed units ("fast"), and how many components the scene holds.
+//
+//   BM_PlayerFrame/MainGame    the timed point run, the largest scene
+//   BM_PlayerFrame/Levelw2l2   the largest mission level, enemies and all
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/physics/RigidBody.h"
+
+namespace outrider {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFastSpeed = 5.0f;
+// A fresh run every 8 s of game time: a full-lock circle meets a wall or a
+// mission's enemies now and then, and a run should not end stuck against it.
+constexpr long kFramesPerRun = 60 * 8;
+const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
+
+// Loads the scene, lets the start-up settle and puts two fingers down on the
+// driving buttons; returns the bike's body (null when the scene has none).
+RigidBody* startRiding(Runtime& runtime, const std::string& scene) {
+  // Fingers held across a load reach nothing until lifted: lift them first.
+  InputService& input = runtime.service<InputService>();
+  for (int id : {1, 2})
+    if (input.pointerHeld(id)) input.queue(PointerInput{PointerPhase::Up, id, glm::vec2(0.0f)});
+  runtime.frame(kFrame);
+  runtime.loadScene(scene);
+  for (int i = 0; i < 30; ++i) runtime.frame(kFrame);
+  std::string error;
+  auto fingers = InputTimeline::parse(
+      R"({"t": 0, "press": "AccelerateButton", "id": 1}
+         {"t": 0, "press": "RightButton", "id": 2})",
+      "two fingers", &error);
+  if (!fingers) std::abort();
+  input.play(*fingers);
+  // A second to reach speed before the timing starts.
+  for (int i = 0; i < 60; ++i) runtime.frame(kFrame);
+  SceneObject* bike = runtime.findByTag("Player");
+  return bike ? bike->find<RigidBody>() : nullptr;
+}
+
+void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  Runtime runtime(RuntimeConfig{kAssets, {}, 1, true});
+  RigidBody* body = startRiding(runtime, scene);
+  if (!body || !runtime.service<InputService>().replayProblems().empty()) {
+    state.SkipWithError("the scene has no bike or no driving buttons");
+    return;
+  }
+  long frames = 0, fast = 0;
+  for (auto _ : state) {
+    runtime.frame(kFrame);
+    if (glm::length(body->velocity()) > kFastSpeed) ++fast;
+    if (++frames % kFramesPerRun == 0) {
+      state.PauseTiming();
+      body = startRiding(runtime, scene);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["fast"] = frames ? double(fast) / double(frames) : 0.0;
+  state.counters["components"] = double(runtime.components().size());
+}
+BENCHMARK_CAPTURE(BM_PlayerFrame, MainGame, std::string("MainGame"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PlayerFrame, Levelw2l2, std::string("Levelw2l2"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace outrider
