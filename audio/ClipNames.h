@@ -24,6 +24,7 @@ inline constexpr const char* enemyStrike2 = "enemyStrike2";
 inline constexpr const char* enemyDefeat1 = "enemyDefeat1";
 inline constexpr const char* enemyDefeat2 = "enemyDefeat2";
 inline constexpr const char* enemyDefeat3 = "enemyDefeat3";
+inline constexpr const char* lightningCrackle = "lightningCrackle";  // loop
 inline constexpr const char* cargoPickUp = "cargoPickUp";
 inline constexpr const char* cargoDelivered = "cargoDelivered";
 inline constexpr const char* runOver = "runOver";        // the end of a point run, as its panel comes up

@@ -1,6 +1,6 @@
 #include "enemies/AttackTrigger.h"
 
-#include "enemies/EnemyAI.h"
+#include "enemies/RangedEnemyAttack.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/physics/Collider.h"
 

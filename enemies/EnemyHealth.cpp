@@ -1,6 +1,7 @@
 #include "enemies/EnemyHealth.h"
 
-#include "audio/Sounds.h"
+#include "enemies/EnemyDefeat.h"
+#include "enemies/EnemyMoves.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/navigation/NavigationAgent.h"
@@ -37,7 +38,7 @@ void EnemyHealth::onCreate() {
 
 void EnemyHealth::onFirstFrame() {
   currentHealthAmount = maxHealth;
-  setFill(1.0f);
+  setHealthFill(healthBarFill.get(), 1.0f);
   startSequence(FaceHealthBarToCamera());
 }
 
@@ -45,11 +46,7 @@ void EnemyHealth::onFirstFrame() {
 Sequence EnemyHealth::FaceHealthBarToCamera() {
   while (!isDefeated) {
     Transform* camera = gameManager ? gameManager->GetMainCameraTransform() : nullptr;
-    if (camera && healthBarCanvas) {
-      Transform& canvas = healthBarCanvas->transform();
-      const glm::vec3 cameraForward = camera->rotation() * glm::vec3(0, 0, 1);
-      canvas.lookAt(canvas.position() - cameraForward, glm::vec3(0, 1, 0));
-    }
+    if (camera && healthBarCanvas) faceAlongView(healthBarCanvas->transform(), *camera);
     co_await nextFrame();
   }
 }
@@ -61,7 +58,7 @@ void EnemyHealth::TakeDamage(std::int32_t amount) {
     defeat();
     return;
   }
-  setFill(static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
+  setHealthFill(healthBarFill.get(), static_cast<float>(currentHealthAmount) / static_cast<float>(maxHealth));
   checkAggressiveMode();
 }
 
@@ -82,21 +79,12 @@ void EnemyHealth::defeat() {
   if (aggressiveParticles) aggressiveParticles->stopAndClear();
   if (gameManager) gameManager->RegisterEnemyDefeat();
   currentHealthAmount = 0;
-  setFill(0.0f);
-  if (healthBarFill && healthBarFill->parent() && healthBarFill->parent()->parent())
-    healthBarFill->parent()->parent()->setShown(false);
-  callLater("DeactivateObject", 3.0f);
-  if (defeatSoundClips && Sounds::Instance)
-    Sounds::Instance->PlayEnemyDefeatSound(transform().position(), *defeatSoundClips);
+  finishDefeat(*this, healthBarFill.get(), defeatSoundClips.get());
 }
 
 void EnemyHealth::DeactivateObject() {
   if (auto* agent = object().find<NavigationAgent>()) agent->setEnabled(false);
   object().setShown(false);
-}
-
-void EnemyHealth::setFill(float fraction) {
-  if (healthBarFill) healthBarFill->transform().setLocalScale({fraction, 1.0f, 1.0f});
 }
 
 }  // namespace outrider

@@ -42,7 +42,6 @@ class EnemyHealth : public Component, public IDamageable {
   Sequence FaceHealthBarToCamera();
   void checkAggressiveMode();
   void defeat();
-  void setFill(float fraction);
 };
 
 }  // namespace outrider

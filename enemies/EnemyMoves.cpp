@@ -24,6 +24,11 @@ void turnTowardsFlat(Transform& transform, const glm::vec3& target, float fracti
   transform.setRotation(glm::slerp(transform.rotation(), facing, std::clamp(fraction, 0.0f, 1.0f)));
 }
 
+void faceAlongView(Transform& canvas, const Transform& camera) {
+  const glm::vec3 cameraForward = camera.rotation() * glm::vec3(0, 0, 1);
+  canvas.lookAt(canvas.position() - cameraForward, glm::vec3(0, 1, 0));
+}
+
 void layCapsuleDown(CapsuleCollider* capsule, const glm::vec3& centre) {
   if (!capsule) return;
   capsule->axis = CapsuleAxis::Z;

@@ -1,5 +1,7 @@
 #include "levels/GameManagerStandardLevel.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/MusicManager.h"
@@ -7,6 +9,8 @@
 #include "combat/EnergyManager.h"
 #include "frontend/AdMobManager.h"
 #include "frontend/SavedKeys.h"
+#include "frontend/UpgradePoints.h"
+#include "levels/PostLevelPopUp.h"
 #include "motorbike/BikeCamera.h"
 #include "motorbike/BikeControl.h"
 #include "platform/animation/AnimationStateMachine.h"
@@ -40,6 +44,8 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
   d.field("loadingScreenCanvas", &Manager::loadingScreenCanvas);
   d.field("fadeBlackImageCanvas", &Manager::fadeBlackImageCanvas);
   d.field("music", &Manager::music);
+  d.field("postLevelPopUp", &Manager::postLevelPopUp);
+  d.field("pointsEarnedText", &Manager::pointsEarnedText);
   d.field("currentNumberOfEnemies", &Manager::currentNumberOfEnemies);
   d.field("bikeControl", &Manager::bikeControl);
   d.field("bikeCamera", &Manager::bikeCamera);
@@ -155,15 +161,26 @@ void Manager::LevelCompleted() {
   if (resetButton) resetButton->object().setShown(false);
   if (menuButton) menuButton->object().setShown(false);
   saved::write(StoreService::of(runtime()), saved::missionLevelUnlocked(worldNumber, levelToUnlock), 1);
+  AwardUpgradePoints();
   show(fadeBlackImageCanvas, true);
   runtime().events().log("mission.complete", {{"scene", runtime().activeSceneName()}});
   startSequence(ShowLevelCompletedCanvas());
+}
+
+// Paid with the unlock key, so leaving before the panel shows loses nothing.
+void Manager::AwardUpgradePoints() {
+  const int defeated = numberOfEnemies - std::max(currentNumberOfEnemies, 0);
+  const int earned = upgrade_points::forCompletedLevel(defeated);
+  const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
+  if (pointsEarnedText) pointsEarnedText->SetText("+" + std::to_string(earned) + " UPGRADE POINTS");
+  runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
 }
 
 Sequence Manager::ShowLevelCompletedCanvas() {
   co_await scaledSeconds(1.5f);
   show(uiCanvas, false);
   show(levelCompleteCanvas, true);
+  ShowPostLevelPopUp(true);
   ShowAdsLimitedFrequency();
 }
 
@@ -182,7 +199,21 @@ void Manager::GameOver() {
 Sequence Manager::ShowGameOverCanvas() {
   co_await scaledSeconds(1.5f);
   show(gameOverCanvas, true);
+  ShowPostLevelPopUp(false);
   ShowAdsLimitedFrequency();
+}
+
+// The rider's own view replaces the level's: the level's veil and the bike's
+// dashboard go with it.
+void Manager::ShowPostLevelPopUp(bool won) {
+  if (!postLevelPopUp) return;
+  show(fadeBlackImageCanvas, false);
+  if (bikeControl)
+    if (SceneObject* dashboard = bikeControl->object().findChild("Dashboard")) dashboard->setShown(false);
+  if (won)
+    postLevelPopUp->LevelCompletedShow();
+  else
+    postLevelPopUp->GameOverShow();
 }
 
 void Manager::ShowAdsLimitedFrequency() {

@@ -23,6 +23,7 @@ class BikeCamera;
 class BikeControl;
 class Button;
 class EnergyManager;
+class PostLevelPopUp;
 class Text;
 
 class GameManagerStandardLevel : public Component, public IGameManager {
@@ -43,6 +44,8 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Ref<SceneObject> loadingScreenCanvas;
   Ref<SceneObject> fadeBlackImageCanvas;
   Ref<AudioSource> music;  // optional
+  Ref<PostLevelPopUp> postLevelPopUp;  // optional: the chosen rider, shown with either panel
+  Ref<Text> pointsEarnedText;  // optional: the upgrade points the win earned, on the level-complete panel
 
   // Run-time state, in the dump for tests and tools.
   int currentNumberOfEnemies = 0;
@@ -96,6 +99,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   void InitMusic();
   void SetupAdmobReferences();
   void LevelCompleted();
+  void AwardUpgradePoints();
   void showEnemyCount();
   void silenceWeapons();
   void leavePanel(const char* scheduledLoad);
@@ -103,6 +107,7 @@ class GameManagerStandardLevel : public Component, public IGameManager {
   Sequence ShowLevelCompletedCanvas();
   Sequence ShowGameOverCanvas();
   Sequence LoadSceneAfterUnscaledTime(std::string sceneToLoad);
+  void ShowPostLevelPopUp(bool won);
   void ShowAdsLimitedFrequency();
 };
 

@@ -33,6 +33,7 @@ const ClipDefinition catalogue[] = {
     clip(clips::enemyDefeat1, [] { return recipes::enemyDefeat(1); }),
     clip(clips::enemyDefeat2, [] { return recipes::enemyDefeat(2); }),
     clip(clips::enemyDefeat3, [] { return recipes::enemyDefeat(3); }),
+    clip(clips::lightningCrackle, recipes::lightningCrackle),
     clip(clips::cargoPickUp, recipes::cargoPickUp),
     clip(clips::cargoDelivered, recipes::cargoDelivered),
     clip(clips::runOver, recipes::runOver),

@@ -28,6 +28,7 @@ synth::Signal damageHit(int variant);     // 1..2
 synth::Signal enemyShot(int variant);     // 1..2
 synth::Signal enemyStrike(int variant);   // 1..2
 synth::Signal enemyDefeat(int variant);   // 1..3
+synth::Signal lightningCrackle();         // loop
 
 // Music: seamless stereo loops.
 synth::StereoSignal menuMusic();

@@ -39,10 +39,12 @@ FLASH = mat([1.0, 0.9, 0.5, 1], emission=[1.0, 0.75, 0.3], lit=False)
 
 # --- shared pieces --------------------------------------------------------------
 
-def health_bar(height):
-    """The bar over the head; the health hides "HealthBar" (the fill's grandparent) at the defeat."""
+def health_bar(height, fades=False):
+    """The bar over the head; the health hides "HealthBar" (the fill's grandparent) at the defeat.
+    With `fades` the canvas grows in through its own "HealthBarFadeUp" state."""
+    fade = [{"type": "AnimationStateMachine", "animations": "HealthBar"}] if fades else []
     canvas = {"name": "Canvas", "scale": 0.01,
-              "components": [{"type": "Canvas", "mode": "world", "worldSize": [120, 18]}],
+              "components": [{"type": "Canvas", "mode": "world", "worldSize": [120, 18]}] + fade,
               "children": [
                   {"name": "Back", "components": [{"type": "Image", "colour": [0.08, 0.09, 0.12, 0.85],
                                                     "cornerRadius": 6}]},
@@ -95,7 +97,11 @@ def key(t, v):
 
 
 def track(path, prop, keys):
-    return {"object": path, "property": prop, "keys": keys}
+    """A track on the object at `path` below the animated one; None: the animated object itself."""
+    t = {"property": prop, "keys": keys}
+    if path is not None:
+        t = dict({"object": path}, **t)
+    return t
 
 
 def swing(path, period, amplitude, axis=0, base=(0, 0, 0)):
@@ -110,8 +116,9 @@ def swing(path, period, amplitude, axis=0, base=(0, 0, 0)):
 
 # --- the ranged enemy -------------------------------------------------------------
 
-def ranged_enemy():
-    root = "RangedEnemy"
+def ranged_enemy(root="RangedEnemy", patrolling=False):
+    """The chasing ranged enemy, or with `patrolling` the one that walks a route,
+    with the floating score and a yellow antenna that tells it apart."""
     arm_r = obj("ShoulderR", (0.4, 0.58, 0), None, [shape("sphere", [0.22, 0.22, 0.22], DEEP_ORANGE)], [
         obj("ArmR", (0, 0, 0), None, [shape("box", [0.16, 0.5, 0.16], ORANGE, centre=[0, -0.25, 0])], [
             obj("Gun", (0, -0.48, 0.04), None, [shape("box", [0.12, 0.55, 0.17], CHARCOAL, centre=[0, -0.22, 0])], [
@@ -123,35 +130,74 @@ def ranged_enemy():
     torso = obj("Torso", (0, 0.12, 0), None, [shape("box", [0.6, 0.66, 0.34], ORANGE, centre=[0, 0.33, 0])], [
         obj("Vest", (0, 0.36, 0.12), None, [shape("box", [0.5, 0.4, 0.14], CHARCOAL)]),
         obj("Head", (0, 0.7, 0), None, [shape("box", [0.36, 0.36, 0.36], CHARCOAL, centre=[0, 0.18, 0])], [
-            obj("Visor", (0, 0.2, 0.17), None, [shape("box", [0.3, 0.1, 0.05], VISOR, castShadows=False)])]),
+            obj("Visor", (0, 0.2, 0.17), None, [shape("box", [0.3, 0.1, 0.05], VISOR, castShadows=False)])] +
+            ([antenna()] if patrolling else [])),
         arm_r, arm_l])
     hips = obj("Hips", (0, 0.95, 0), None, [shape("box", [0.46, 0.22, 0.3], GREY)], [torso] + legs(GREY, 0.13, 0.92))
+    muzzle = f"{root}/Hips/Torso/ShoulderR/ArmR/Gun/Muzzle"
+    gun = f"{root}/Hips/Torso/ShoulderR/ArmR/Gun"
+    if patrolling:
+        brain = [{"type": "EnemyAICopy", "projectileSpawnPoint": muzzle, "gunTransform": gun,
+                  "enemyProjectileObjectPool": "ObjectPoolEnemyProjectile1", "gunShootSound": f"{root}/GunSound",
+                  "canShootCheckObstacleMask": LINE_OF_FIRE_MASK},
+                 {"type": "EnemyHealthCopy", "maxHealth": 100, "attackTriggerCollider": f"{root}/AttackRange",
+                  "normalCollider": root, "outerCollider": f"{root}/Outer", "defeatParticles": f"{root}/DefeatBurst",
+                  "floatingScoreCanvas": f"{root}/FloatingScore", "healthBarCanvas": f"{root}/HealthBar/Canvas",
+                  "healthBarFill": f"{root}/HealthBar/Canvas/Fill", "defeatSoundClips": f"{root}/DefeatSounds"}]
+        extras = [floating_score(2.3), obj("GunSound", (0, 1.4, 0), None, [
+            {"type": "AudioSource", "clip": "enemyShot1", "spatial": True, "minDistance": 6, "maxDistance": 120}])]
+    else:
+        brain = [{"type": "EnemyAI", "projectileSpawnPoint": muzzle, "gunTransform": gun,
+                  "canShootCheckObstacleMask": LINE_OF_FIRE_MASK, "attackTriggerCollider": f"{root}/AttackRange",
+                  "normalCollider": root, "outerCollider": f"{root}/Outer",
+                  "attackSoundClipArrays": [f"{root}/ShotSounds"]},
+                 health(root)]
+        extras = [aggressive_sparks(), clip_arrays("ShotSounds", [("enemyShot1", 0.55), ("enemyShot2", 0.55)])]
     return {
         "name": root, "tag": "Enemy", "layer": BODY_LAYER,
         "components": [
             agent(5),
             {"type": "AnimationStateMachine", "animations": "RangedEnemy"},
             {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "centre": [0, 0.95, 0]},
-            {"type": "EnemyAI", "projectileSpawnPoint": f"{root}/Hips/Torso/ShoulderR/ArmR/Gun/Muzzle",
-             "gunTransform": f"{root}/Hips/Torso/ShoulderR/ArmR/Gun",
-             "canShootCheckObstacleMask": LINE_OF_FIRE_MASK, "attackTriggerCollider": f"{root}/AttackRange",
-             "normalCollider": root, "outerCollider": f"{root}/Outer",
-             "attackSoundClipArrays": [f"{root}/ShotSounds"]},
-            health(root),
-        ],
+        ] + brain,
         "children": [
             hips,
-            health_bar(2.3),
+            health_bar(2.3, fades=patrolling),
             obj("AttackRange", (0, 1, 0), None, [{"type": "SphereCollider", "isTrigger": True, "radius": 15},
                                                   {"type": "AttackTrigger", "enemyAI": root}], layer=SENSOR_LAYER),
             # Inside the body capsule: it keeps the body solid and never takes a hit first.
             obj("Outer", (0, 0, 0), None, [{"type": "CapsuleCollider", "radius": 0.35, "height": 1.7,
                                             "centre": [0, 0.95, 0]}], layer=BODY_LAYER),
-            defeat_burst(), aggressive_sparks(),
-            clip_arrays("ShotSounds", [("enemyShot1", 0.55), ("enemyShot2", 0.55)]),
+            defeat_burst(),
+        ] + extras + [
             clip_arrays("DefeatSounds", [("enemyDefeat1", 0.8), ("enemyDefeat2", 0.8), ("enemyDefeat3", 0.8)]),
         ],
     }
+
+
+def antenna():
+    return obj("Antenna", (0.1, 0.36, -0.08), None, [shape("box", [0.04, 0.4, 0.04], STEEL, centre=[0, 0.2, 0])], [
+        obj("Tip", (0, 0.42, 0), None, [shape("sphere", [0.12, 0.12, 0.12], YELLOW, castShadows=False)])])
+
+
+def floating_score(height):
+    """The points that rise over a defeated patrolling enemy; hidden until then. The
+    health turns the canvas's back to the camera, so it is mirrored to read right."""
+    return {"name": "FloatingScore", "position": [0, height, 0], "active": False, "scale": [-0.012, 0.012, 0.012],
+            "components": [{"type": "Canvas", "mode": "world", "worldSize": [220, 90]}],
+            "children": [{"name": "Points", "components": [
+                {"type": "Text", "text": "+250", "size": 72, "bold": True, "colour": [1.0, 0.86, 0.24, 1],
+                 "outline": 4}]}]}
+
+
+def health_bar_animation():
+    """The patrolling enemy's bar grows in when some component shows it."""
+    return {"clips": [{"name": "Still", "tracks": [track(None, "scale", [key(0, [0.01, 0.01, 0.01])])]},
+                      {"name": "HealthBarFadeUp", "length": 0.25, "tracks": [
+                          track(None, "scale", [key(0, [0.002, 0.002, 0.002]), key(0.25, [0.01, 0.01, 0.01])])]}],
+            "layers": [{"name": "Base", "defaultState": "Still", "states": [
+                {"name": "Still", "clip": "Still"},
+                {"name": "HealthBarFadeUp", "clip": "HealthBarFadeUp", "transitions": [{"to": "Still", "exitTime": 1}]}]}]}
 
 
 def ranged_animation():
@@ -374,6 +420,7 @@ def sound_source():
 def templates():
     return {
         "RangedEnemy": ranged_enemy(),
+        "PatrolEnemy": ranged_enemy("PatrolEnemy", patrolling=True),
         "MeleeEnemy": melee_enemy(False),
         "MeleeEnemyAvoiding": melee_enemy(True),
         "EnemyProjectile": projectile(),
@@ -383,4 +430,4 @@ def templates():
 
 
 def animations():
-    return {"RangedEnemy": ranged_animation(), "MeleeEnemy": melee_animation()}
+    return {"RangedEnemy": ranged_animation(), "MeleeEnemy": melee_animation(), "HealthBar": health_bar_animation()}

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the enemies' templates and animations and the "EnemyLab" scene:
 
-  assets/templates/RangedEnemy.json, MeleeEnemy.json, MeleeEnemyAvoiding.json,
-                   EnemyProjectile.json, EnemyObjectPools.json, EnemySoundSource.json
-  assets/animations/RangedEnemy.json, MeleeEnemy.json
+  assets/templates/RangedEnemy.json, PatrolEnemy.json, MeleeEnemy.json, MeleeEnemyAvoiding.json,
+                   EnemyProjectile.json, EnemyObjectPools.json, EnemySoundSource.json,
+                   LightningStream.json, DamageZone.json, PushPlatform.json, SceneryTurret.json, SceneryShip.json
+  assets/animations/RangedEnemy.json, MeleeEnemy.json, HealthBar.json,
+                    LightningStream.json, DamageZone.json, SceneryTurret.json, SceneryShip.json
   assets/scenes/EnemyLab.json
 
 Run it again after changing an enemy or the lab here: python3 enemies/lab/make_enemy_lab.py
@@ -17,6 +19,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "levels", "courses"))
 
 import enemy_kit  # noqa: E402
+import hazard_kit  # noqa: E402
 from course_kit import mat, obj, shape  # noqa: E402
 from hud import counter  # noqa: E402
 from make_scenes import ASSETS, ROOT, compact, skidmarks, sun  # noqa: E402
@@ -141,10 +144,11 @@ def scene():
 
 
 def main():
-    for name, data in enemy_kit.templates().items():
-        write(f"templates/{name}.json", data)
-    for name, data in enemy_kit.animations().items():
-        write(f"animations/{name}.json", data)
+    for kit in (enemy_kit, hazard_kit):
+        for name, data in kit.templates().items():
+            write(f"templates/{name}.json", data)
+        for name, data in kit.animations().items():
+            write(f"animations/{name}.json", data)
     write("scenes/EnemyLab.json", scene())
 
 

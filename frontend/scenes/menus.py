@@ -239,11 +239,13 @@ def post_level_camera_animation():
     }
 
 
-def post_level_pop_up(position):
+def post_level_pop_up(position, main_camera="MainCamera", stage_x=0.0):
+    """stage_x moves the platform and the rider sideways in the pop-up's view,
+    clear of a panel beside them."""
     x, y, z = position
     return obj("PostLevelPopUp", (x, y, z), None, [
-        {"type": "PostLevelPopUp", "cameraPostLevel": "PostLevelPopUp/CameraPostLevel", "mainCamera": "MainCamera",
-         "bikeCameraScript": "MainCamera", "platform": "PostLevelPopUp/Platform",
+        {"type": "PostLevelPopUp", "cameraPostLevel": "PostLevelPopUp/CameraPostLevel", "mainCamera": main_camera,
+         "bikeCameraScript": main_camera, "platform": "PostLevelPopUp/Platform",
          "levelCompPlatformColor": [1.0, 0.83, 0.18, 1], "standingPoint1": "PostLevelPopUp/StandingPoint1",
          "standingPoint2": "PostLevelPopUp/StandingPoint2",
          "characterModels": [name for name, _, _ in riders.RIDERS]}], [
@@ -251,11 +253,11 @@ def post_level_pop_up(position):
             {"type": "Camera", "fieldOfView": 50, "depth": 1},
             {"type": "AnimationStateMachine", "animations": "PostLevelCamera"},
             {"type": "CameraPostLevel"}]),
-        obj("Platform", (0, 0.1, 0), None, [
+        obj("Platform", (stage_x, 0.1, 0), None, [
             {"type": "MeshView", "shape": "cylinder", "size": [2.2, 0.2, 2.2], "segments": 24,
              "materials": [{"colour": [0.18, 0.2, 0.24, 1]}, {"colour": [0.45, 0.5, 0.58, 1]}]}]),
-        obj("StandingPoint1", (0.0, 0.2, 0), None),
-        obj("StandingPoint2", (0.0, 0.2, 0), None),
+        obj("StandingPoint1", (stage_x, 0.2, 0), None),
+        obj("StandingPoint2", (stage_x, 0.2, 0), None),
     ])
 
 

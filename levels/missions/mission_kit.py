@@ -9,8 +9,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "courses"))
+sys.path.insert(1, os.path.join(HERE, "..", "..", "frontend", "scenes"))
 
 from course_kit import mat, obj, shape  # noqa: E402
+from menus import post_level_pop_up  # noqa: E402
 from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,  # noqa: E402
                     label, loading_overlay)
 
@@ -90,14 +92,14 @@ def start_text_animation():
 
 # --- panels ---------------------------------------------------------------------
 
-def card(title, line, accent, buttons, height=420):
-    return element("Card", "centre", (0, -10), (680, height),
+def card(title, line, accent, buttons, height=420, extra=(), x=0):
+    return element("Card", "centre", (x, -10), (680, height),
                    [image(PANEL, cornerRadius=28, outlineColour=list(accent[:3]) + [1], outlineThickness=4)], [
                        label("Title", title, 58, anchor="top", position=(0, 30), box=(640, 70), colour=accent,
                              bold=True),
                        label("Line", line, 30, anchor="top", position=(0, 118), box=(640, 40),
                              colour=[0.85, 0.88, 0.92, 1]),
-                   ] + buttons)
+                   ] + list(extra) + buttons)
 
 
 def panel_buttons(rows):
@@ -109,10 +111,15 @@ def panel_buttons(rows):
             for i, (name, caption, icon, op, arg, colour) in enumerate(rows)]
 
 
-def panel_template(name, title, line, accent, rows, sort_order=10):
+def panel_template(name, title, line, accent, rows, sort_order=10, extra=(), dim=DIM, x=0):
     return {"name": name, "components": [{"type": "Canvas", "sortOrder": sort_order}],
-            "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)],
-                                 [card(title, line, accent, panel_buttons(rows))])]}
+            "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(dim)],
+                                 [card(title, line, accent, panel_buttons(rows), extra=extra, x=x)])]}
+
+
+# The end panels stand right of centre with a light veil, so the rider on its
+# platform is seen on the left.
+END_PANEL = {"dim": [0.03, 0.05, 0.09, 0.3], "x": 270}
 
 
 def pause_template():
@@ -125,13 +132,15 @@ def level_complete_template():
     return panel_template("MissionLevelComplete", "LEVEL COMPLETE!", "Every enemy is down.", YELLOW, [
         ("Next", "NEXT", "arrowRight", "OnClickNextLevel_PostLevelPopUp", None, BLUE),
         ("Restart", "RESTART", "restart", "OnClickRestart_PostLevelPopUp", None, DARK_BUTTON),
-        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)])
+        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)],
+        extra=[label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 172), box=(640, 40),
+                     colour=list(YELLOW), bold=True)], **END_PANEL)
 
 
 def game_over_template():
     return panel_template("MissionGameOver", "GAME OVER", "Out of energy.", ORANGE, [
         ("Restart", "RESTART", "restart", "OnClickRestart_PostLevelPopUp", None, BLUE),
-        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)])
+        ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)], **END_PANEL)
 
 
 def fade_template():
@@ -188,7 +197,8 @@ def controller(enemies, unlock_world, unlock_level):
               "gameOverCanvas": "GameOver", "levelCompleteCanvas": "LevelComplete",
               "resetButton": "Hud/Reset", "menuButton": "Hud/Menu", "bikeStartingPoint": "BikeStart",
               "soundsObject": "Sounds", "loadingScreenCanvas": "Loading", "fadeBlackImageCanvas": "Fade",
-              "music": "LevelMusic"}
+              "music": "LevelMusic", "pointsEarnedText": "LevelComplete/Dim/Card/Earned",
+              "postLevelPopUp": "PostLevelPopUp"}
     return {"name": "GameController", "tag": "GameController", "components": [
         fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Track/Fill"}]}
 
@@ -211,8 +221,10 @@ def music():
                                                   "volume": 0.5}]}
 
 
-def interface():
+def interface(pop_up_at):
+    """pop_up_at: where the rider's platform stands, clear of the course."""
     return [
+        post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3),
         {"template": "MissionHud", "name": "Hud"},
         {"template": "MissionPauseMenu", "name": "PauseMenu", "active": False},
         {"template": "MissionLevelComplete", "name": "LevelComplete", "active": False},

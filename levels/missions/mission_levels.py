@@ -9,6 +9,7 @@ import math
 import random
 
 from course_kit import mat, obj, r3, shape
+import mission_hazards
 import mission_kit
 from mission_kit import fall_volume
 
@@ -221,6 +222,8 @@ def level(world_number, level_number):
         extras.append({"template": "CheckpointGate", "name": f"Checkpoint{i}", "position": r3((gate[0], 0, gate[1])),
                        "rotation": r3([0, heading, 0])})
 
+    extras += mission_hazards.placed(world_number, level_number, pads)
+
     xs = [p.x - p.side / 2 for p in pads] + [p.x + p.side / 2 for p in pads]
     zs = [p.z - p.side / 2 for p in pads] + [p.z + p.side / 2 for p in pads]
     extent = (min(xs), max(xs), min(zs), max(zs))
@@ -249,7 +252,7 @@ def level(world_number, level_number):
             {"type": "MeshView", "shape": "none", "castShadows": False,
              "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False,
                             "receiveShadows": False}]}]},
-    ] + mission_kit.interface()
+    ] + mission_kit.interface((centre[0], 120, centre[1]))
     if world_number == 1 and level_number == 1:
         objects += [mission_kit.start_text("DEFEAT EVERY ENEMY!"),
                     mission_kit.hint("Ride across the bridges: the enemies wait on the pads ahead."),

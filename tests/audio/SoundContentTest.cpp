@@ -65,6 +65,7 @@ const Expected kClips[] = {
     {clips::cargoDelivered, Use::OneShot, 0.5f, 2.5f}, {clips::runOver, Use::OneShot, 0.8f, 2.0f},
     {clips::menuMusic, Use::Music, 25.0f, 60.0f},
     {clips::levelMusic, Use::Music, 25.0f, 60.0f},
+    {clips::lightningCrackle, Use::Loop, 0.5f, 4.0f},
 };
 
 class SoundContent : public ::testing::TestWithParam<Expected> {};

@@ -16,14 +16,20 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/EnemyMeleeAIBasic.h"
 #include "enemies/ProjectileEnemy.h"
+#include "frontend/SelectedCharacter.h"
+#include "frontend/UpgradePoints.h"
 #include "levels/FallTrigger.h"
 #include "levels/GameManagerStandardLevel.h"
+#include "levels/PostLevelPopUp.h"
 #include "levels/PointRingLevel.h"
 #include "levels/RespawnCheckpoint.h"
 #include "motorbike/BikeControl.h"
+#include "platform/animation/AnimationStateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/ShapeColliders.h"
+#include "platform/render/Camera.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -75,6 +81,13 @@ class MissionRun {
     ADD_FAILURE() << "no object " << path;
     return false;
   }
+  std::string textOf(const std::string& path) {
+    for (const auto& object : runtime_.allObjects())
+      if (object->path() == path && !object->isDestroyed())
+        if (auto* text = object->find<Text>()) return text->text;
+    ADD_FAILURE() << "no text " << path;
+    return {};
+  }
   int stored(const std::string& key) { return StoreService::of(runtime_).readInt(key, 0); }
   std::string counter() { return manager().enemiesText->text; }
   void closeInstructions() { ASSERT_TRUE(player_->tap("InstructionsScreen.StartButtonClicked")); }
@@ -119,6 +132,7 @@ TEST_P(MissionLevels, HoldWhatALevelNeedsAndCompleteOnTheirOwnEnemiesDefeats) {
   for (EnemyHealth* enemy : enemies) enemy->TakeDamage(100000);
   EXPECT_TRUE(manager.levelCompleted);
   EXPECT_EQ(run.stored("Levelw" + std::to_string(level.unlocksWorld) + "l" + std::to_string(level.unlocksLevel)), 1);
+  EXPECT_EQ(run.stored("Points"), upgrade_points::forCompletedLevel(manager.numberOfEnemies));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionLevels, ::testing::ValuesIn(kLevels),
@@ -153,6 +167,7 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.counter(), "Enemies 0/3");
   EXPECT_TRUE(run.manager().levelCompleted);
   EXPECT_EQ(run.stored("Levelw1l2"), 1) << "written at the win";
+  EXPECT_EQ(run.stored("Points"), 430) << "400 for the level, 10 for each of the 3 enemies";
   EXPECT_FALSE(run.shown("LevelComplete"));
   EXPECT_TRUE(run.shown("Fade"));
   EXPECT_FALSE(run.shown("Hud/Control"));
@@ -161,6 +176,8 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_FALSE(run.shown("LevelComplete"));
   run.player().wait(0.2f);
   EXPECT_TRUE(run.shown("LevelComplete")) << "1.5 s after the win";
+  EXPECT_TRUE(run.shown("LevelComplete/Dim/Card/Earned"));
+  EXPECT_EQ(run.textOf("LevelComplete/Dim/Card/Earned"), "+430 UPGRADE POINTS");
   ASSERT_TRUE(run.player().closeAdvert());
 
   // Next, pressed twice, then restart: the first press wins.
@@ -171,9 +188,138 @@ TEST(MissionPlay, TheScriptedPlayerWinsTheFirstLevelThroughTheButtons) {
   EXPECT_EQ(run.runtime().activeSceneName(), "LevelSelectWorld1");
 }
 
+// The course as the scene lays it out: each bridge's two ends, read from its
+// solid box, so the ride follows the level when the level changes.
+struct Crossing {
+  glm::vec3 from, to;
+};
+Crossing crossingOf(Runtime& runtime, int bridge) {
+  SceneObject* deck = runtime.findByPath("Course/Bridge" + std::to_string(bridge));
+  const glm::vec3 half = deck->transform().forward() * (deck->find<BoxCollider>()->size.z * 0.5f);
+  const glm::vec3 centre = deck->transform().position() * glm::vec3(1, 0, 1);
+  return {centre - half, centre + half};
+}
+
+TEST(MissionPlay, TheScriptedPlayerRidesTheCourseAndFightsItsWayAcrossItToTheWin) {
+  MissionRun run("Levelw1l1");
+  run.closeInstructions();
+  Runtime& runtime = run.runtime();
+  const int pads = 3;
+  float furthest = 0.0f;
+  std::vector<int> defeatedOnPad;  // the pad the bike was on at each defeat
+  int left = run.manager().currentNumberOfEnemies;
+  auto padCentre = [&](int pad) {
+    return runtime.findByPath("Course/Pad" + std::to_string(pad))->transform().position() * glm::vec3(1, 0, 1);
+  };
+  auto padUnderBike = [&] {
+    int nearest = 0;
+    for (int pad = 1; pad < pads; ++pad)
+      if (glm::distance(padCentre(pad), run.player().bikePosition() * glm::vec3(1, 0, 1)) <
+          glm::distance(padCentre(nearest), run.player().bikePosition() * glm::vec3(1, 0, 1)))
+        nearest = pad;
+    return nearest;
+  };
+  auto noteDefeats = [&] {
+    for (; left > run.manager().currentNumberOfEnemies; --left) defeatedOnPad.push_back(padUnderBike());
+  };
+  run.player().eachFrame([&] {
+    furthest = std::max(furthest, run.player().bikePosition().z);
+    noteDefeats();
+  });
+  // On a pad: the enemies it started with (they leave it to chase the bike)
+  // and any other come close, still standing.
+  auto toFightOn = [&](int pad) {
+    std::vector<glm::vec3> at;
+    const std::string prefix = "Enemy" + std::to_string(pad) + "_";
+    for (EnemyHealth* enemy : run.enemies())
+      if (!enemy->isDefeated && enemy->object().isInPlay() &&
+          (enemy->object().name().rfind(prefix, 0) == 0 ||
+           glm::distance(enemy->transform().position(), run.player().bikePosition()) < 45.0f))
+        at.push_back(enemy->transform().position());
+    return at;
+  };
+  auto pickUpsOn = [&](int pad) {
+    std::vector<glm::vec3> at;
+    const std::string prefix = "Energy" + std::to_string(pad) + "_";
+    for (const auto& object : runtime.allObjects())
+      if (auto* pickUp = object->find<EnergyPickUp>())
+        if (!pickUp->collected && object->name().rfind(prefix, 0) == 0) at.push_back(object->transform().position());
+    return at;
+  };
+  auto where = [&] {
+    const glm::vec3 at = run.player().bikePosition();
+    return "at " + std::to_string(at.x) + ", " + std::to_string(at.z) + ", " + run.counter() + ", energy " +
+           std::to_string(run.energy().energyAmount);
+  };
+
+  Riding crossing;
+  crossing.cruiseSpeed = 35.0f;
+  crossing.arriveRadius = 4.0f;
+  for (int pad = 1; pad < pads && !run.manager().levelCompleted; ++pad) {
+    SCOPED_TRACE("pad " + std::to_string(pad));
+    const Crossing bridge = crossingOf(runtime, pad - 1);
+    const glm::vec3 along = glm::normalize(bridge.to - bridge.from);
+    // Line up before the bridge, ride its middle, come off it straight.
+    ASSERT_TRUE(run.player().follow({bridge.from - along * 6.0f, bridge.from + along * 2.0f, bridge.to + along * 6.0f},
+                                    crossing))
+        << where();
+    Fighting fighting;
+    fighting.ground = padCentre(pad);
+    fighting.groundHalfSize = 14.0f;
+    const bool lastPad = pad == pads - 1;
+    ASSERT_TRUE(run.player().fight([&] { return lastPad ? run.standing() : toFightOn(pad); }, fighting)) << where();
+    if (lastPad) break;
+    // The pad's energy on the way out, for the fight ahead.
+    for (const glm::vec3& energy : pickUpsOn(pad)) run.player().rideTo(energy, crossing);
+  }
+  noteDefeats();
+  EXPECT_TRUE(run.manager().levelCompleted) << where();
+  EXPECT_EQ(run.counter(), "Enemies 0/3");
+  EXPECT_FALSE(run.energy().outOfEnergy);
+  // The last pad's enemy may come over to the fight on the second pad before
+  // the bike gets to it; either way the course was ridden, not the start held.
+  EXPECT_GT(furthest, crossingOf(runtime, 0).to.z + 6.0f) << "over the first bridge";
+  EXPECT_EQ(defeatedOnPad.size(), 3u);
+  EXPECT_EQ(std::count(defeatedOnPad.begin(), defeatedOnPad.end(), 0), 0) << "fought on the way, not from the start";
+  EXPECT_EQ(run.stored("Levelw1l2"), 1);
+}
+
+TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
+  for (int nexts : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(nexts) + " times next");
+    MissionRun run("CharacterSelect");
+    run.player().wait(0.1f);
+    for (int i = 0; i < nexts; ++i) ASSERT_TRUE(run.player().tap("Menu/Next"));
+    std::string chosen;
+    for (SceneObject* rider : run.runtime().findByPath("Riders")->children())
+      if (rider->isShown()) chosen = rider->name();
+    ASSERT_TRUE(run.player().tap("Menu/Ride"));
+    run.player().wait(0.1f);
+    ASSERT_EQ(run.runtime().activeSceneName(), "WorldSelect");
+
+    run.runtime().loadScene("Levelw1l1");
+    run.player().wait(0.2f);
+    for (EnemyHealth* enemy : run.enemies()) enemy->TakeDamage(100000);
+    ASSERT_TRUE(run.manager().levelCompleted);
+    PostLevelPopUp& popUp = *run.manager().postLevelPopUp;
+    ASSERT_TRUE(popUp.character);
+    EXPECT_FALSE(popUp.character->isInPlay()) << "hidden until the panel";
+    run.player().wait(1.6f);
+    EXPECT_TRUE(run.shown("LevelComplete"));
+    EXPECT_EQ(popUp.character->name(), chosen);
+    EXPECT_TRUE(popUp.character->isInPlay());
+    EXPECT_EQ(popUp.character->find<AnimationStateMachine>()->currentStateName(), "Cute");
+    EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
+    EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(run.manager().bikeControl->object().findChild("Dashboard")->isInPlay());
+    EXPECT_FALSE(run.runtime().findByTag("MainCamera")->find<Camera>()->enabled());
+    SelectedCharacter::characterID = 1;
+  }
+}
+
 TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   MissionRun run("Levelw2l4");
-  run.player().wait(120.0f);  // ends with the level
+  for (int step = 0; step < 1200 && !run.manager().isGameOver; ++step) run.player().wait(0.1f);
   EXPECT_TRUE(run.energy().outOfEnergy);
   EXPECT_TRUE(run.manager().isGameOver);
   EXPECT_FALSE(run.manager().levelCompleted);
@@ -181,6 +327,12 @@ TEST(MissionPlay, APlayerWhoNeverFightsRunsOutOfEnergyAndUnlocksNothing) {
   run.player().endWhen({});
   run.player().wait(1.6f);
   EXPECT_TRUE(run.shown("GameOver"));
+  // The rider stands on its platform and cries once the camera has drawn back.
+  AnimationStateMachine& rider = *run.manager().postLevelPopUp->character->find<AnimationStateMachine>();
+  EXPECT_TRUE(run.manager().postLevelPopUp->character->isInPlay());
+  EXPECT_NE(rider.currentStateName(), "Cry");
+  run.player().wait(2.3f);
+  EXPECT_EQ(rider.currentStateName(), "Cry");
   EXPECT_EQ(run.stored("Levelw2l5"), 0);
   EXPECT_TRUE(run.runtime().events().recorded("store.write").empty()) << "nothing written on a loss";
 }

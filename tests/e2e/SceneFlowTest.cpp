@@ -30,10 +30,6 @@ constexpr const char* kFirstScene = "ConsentCheck";
 const std::set<std::string> kModeScenesToCome = {"TrainingArea", "EnemyNumSelectFightMode", "LevelSelectTransport"};
 // Levels whose selection scene is among those still to come.
 const std::set<std::string> kBehindScenesToCome = {"Level1", "Level2", "Level3"};
-// Mission levels whose button opens once the level before is won: a fresh
-// store, as the probe has, keeps them locked.
-const std::set<std::string> kOpenedByWinning = {"Levelw1l2", "Levelw1l3", "Levelw1l4",
-                                                "Levelw2l2", "Levelw2l3", "Levelw2l4"};
 // Scenes for trying things out, not part of the game's flow.
 const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel", "EnemyLab",
                                              "WeaponRange"};
@@ -121,7 +117,7 @@ TEST(SceneFlow, EveryButtonFromTheFirstSceneLeadsToASceneAndEverySceneIsReached)
         << edge.from << ": " << edge.via << " loads \"" << edge.to << "\", which does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
     const std::string name = entry.path().stem().string();
-    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name) && !kOpenedByWinning.count(name)) {
+    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name)) {
       EXPECT_TRUE(reached.count(name)) << name << " is never reached from the menus";
     }
   }

@@ -26,16 +26,6 @@ class EnemyAITest : public EnemyFixture {
   glm::vec3 enemyAt() { return runtime().findByName("RangedEnemy")->transform().position(); }
   glm::vec3 gunAt() { return runtime().findByPath("RangedEnemy/Hips/Torso/ShoulderR/ArmR/Gun")->transform().position(); }
 
-  // One frame; the shots it launched.
-  std::vector<SceneObject*> frameWithShots() {
-    std::map<SceneObject*, bool> before;
-    for (const auto& shot : shotPool().pooledObjects) before[shot.get()] = shot->isShown();
-    frames(1);
-    std::vector<SceneObject*> launched;
-    for (const auto& shot : shotPool().pooledObjects)
-      if (shot->isShown() && !before[shot.get()]) launched.push_back(shot.get());
-    return launched;
-  }
   // Seconds of frames; the time of every launch, counted from now.
   std::vector<float> shotTimes(float duration) {
     std::vector<float> times;

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "audio/Sounds.h"
 #include "combat/EnergyManager.h"
@@ -29,10 +31,12 @@ class EnemyFixture : public SceneFixture {
     namespace fs = std::filesystem;
     const fs::path assets = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
     fs::create_directories(root_ / "animations");
-    for (const char* name : {"RangedEnemy", "MeleeEnemy", "MeleeEnemyAvoiding", "EnemyProjectile", "EnemyObjectPools",
-                             "EnemySoundSource"})
+    for (const char* name : {"RangedEnemy", "PatrolEnemy", "MeleeEnemy", "MeleeEnemyAvoiding", "EnemyProjectile",
+                             "EnemyObjectPools", "EnemySoundSource", "LightningStream", "DamageZone", "PushPlatform",
+                             "SceneryTurret", "SceneryShip"})
       fs::copy_file(assets / "templates" / (std::string(name) + ".json"), root_ / "templates" / (std::string(name) + ".json"));
-    for (const char* name : {"RangedEnemy", "MeleeEnemy"})
+    for (const char* name : {"RangedEnemy", "MeleeEnemy", "HealthBar", "LightningStream", "DamageZone", "SceneryTurret",
+                             "SceneryShip"})
       fs::copy_file(assets / "animations" / (std::string(name) + ".json"),
                     root_ / "animations" / (std::string(name) + ".json"));
     // The game's physics layers: sensors and shots apart.
@@ -104,6 +108,16 @@ class EnemyFixture : public SceneFixture {
   EnergyManager& energy() { return component<EnergyManager>("GameController"); }
   EnemyLabManager& manager() { return component<EnemyLabManager>("GameController"); }
   ObjectPool& shotPool() { return component<ObjectPool>("ObjectPools/ObjectPoolEnemyProjectile1"); }
+  // One frame; the shots it launched.
+  std::vector<SceneObject*> frameWithShots() {
+    std::map<SceneObject*, bool> before;
+    for (const auto& shot : shotPool().pooledObjects) before[shot.get()] = shot->isShown();
+    frames(1);
+    std::vector<SceneObject*> launched;
+    for (const auto& shot : shotPool().pooledObjects)
+      if (shot->isShown() && !before[shot.get()]) launched.push_back(shot.get());
+    return launched;
+  }
   int shotsInFlight() {
     int count = 0;
     for (const auto& shot : shotPool().pooledObjects)

@@ -1,0 +1,13 @@
+#include "enemies/LightningStream.h"
+
+#include "platform/core/ComponentDefinition.h"
+
+namespace outrider {
+
+namespace {
+const ComponentRegistration<LightningStream> registration("LightningStream", [](ComponentDefinition<LightningStream>& d) {
+  describeEnergyDrainVolume(d);
+});
+}  // namespace
+
+}  // namespace outrider
