@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "frontend/AwayPause.h"
+#include "frontend/MenuFocus.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneDataError.h"
@@ -47,6 +49,7 @@ bool writeDump(const Runtime& runtime, const std::filesystem::path& path) {
 }
 
 constexpr float kLongestFrame = 0.1f;  // after a stall the game slows down rather than jumps
+constexpr int kAwayWaitMs = 250;
 
 std::unique_ptr<Display> openDisplay(const Options& options, bool offscreen) {
   DisplayOptions wanted;
@@ -73,13 +76,23 @@ void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
 
 void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds) {
   InputService& input = runtime.service<InputService>();
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) runtime.requestQuit();
       input.handleSdlEvent(event);
+    }
+    // Away from the player: the frame that paused has run; nothing more runs
+    // until an event (coming back) arrives, and the wait is no game time. A
+    // replay goes on (its own "back" is due), and --seconds still ends the run.
+    if (input.awayNextFrame() && input.away() && input.timelineFinished() && !runtime.quitRequested()) {
+      SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
+      last = SDL_GetPerformanceCounter();
+      if (seconds && (last - start) / ticksPerSecond >= *seconds) break;
+      continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>((now - last) / ticksPerSecond);
@@ -137,6 +150,8 @@ int runGame(const Options& options) {
     input.play(std::move(*timeline));
   }
   runtime.service<AudioSystem>();
+  runtime.service<AwayPause>();
+  runtime.service<MenuFocus>();
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();
@@ -146,7 +161,12 @@ int runGame(const Options& options) {
   }
   Renderer& renderer = runtime.service<Renderer>();
   input.setScreenSizeSource([&renderer] { return renderer.screenSize(); });
-  if (!options.headless) renderer.setDisplay(display.get());
+  if (!options.headless) {
+    renderer.setDisplay(display.get());
+    // Pads plugged in now or later arrive as device events in the loop.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "outrider: no game controllers: %s\n", SDL_GetError());
+  }
 
   try {
     runtime.loadScene(startScene(options, runtime));

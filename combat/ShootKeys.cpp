@@ -32,10 +32,12 @@ void ShootKeys::onFrame() {
   PlayerShooting* guns = playerShooting.get();
   if (!guns) return;
   const InputService& input = runtime().service<InputService>();
-  if (changed(gunHeld_, input.keyHeld(Key::J))) gunHeld_ ? guns->SetShooting_Weapon1() : guns->DisableShooting_Weapon1();
-  if (changed(thirdHeld_, input.keyHeld(Key::L)))
-    thirdHeld_ ? guns->SetShooting_Weapon3() : guns->DisableShooting_Weapon3();
-  if (changed(missileHeld_, input.keyHeld(Key::K)) && missileHeld_) {
+  const bool gun = input.keyHeld(Key::J) || input.padHeld(PadButton::RightShoulder);
+  const bool third = input.keyHeld(Key::L) || input.padHeld(PadButton::Y);
+  const bool missile = input.keyHeld(Key::K) || input.padHeld(PadButton::LeftShoulder);
+  if (changed(gunHeld_, gun)) gunHeld_ ? guns->SetShooting_Weapon1() : guns->DisableShooting_Weapon1();
+  if (changed(thirdHeld_, third)) thirdHeld_ ? guns->SetShooting_Weapon3() : guns->DisableShooting_Weapon3();
+  if (changed(missileHeld_, missile) && missileHeld_) {
     if (ShootMissileButton* button = missileButton.get())
       button->press();
     else

@@ -3,6 +3,7 @@
 // gun, press K for a missile volley (through the missile button, so its
 // cool-down shows and holds), hold L for the third weapon. Only changes of a
 // key are passed on, so a held on-screen button is never cancelled by an idle key.
+// On a game controller: right shoulder the gun, left shoulder missiles, Y the third.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -7,12 +7,14 @@ namespace outrider {
 
 DrivingKeys::Wish DrivingKeys::wishOf(const InputService& input) {
   auto held = [&](Key a, Key b) { return input.keyHeld(a) || input.keyHeld(b); };
+  auto pad = [&](PadButton button) { return input.padHeld(button); };
   Wish wish;
-  wish.accelFwd = held(Key::Up, Key::W) ? 1.0f : 0.0f;
-  wish.accelBack = held(Key::Down, Key::S) || input.keyHeld(Key::Space) ? -1.0f : 0.0f;
+  wish.accelFwd = held(Key::Up, Key::W) ? 1.0f : input.padAxis(PadAxis::RightTrigger);
+  wish.accelBack = held(Key::Down, Key::S) || input.keyHeld(Key::Space) ? -1.0f : -input.padAxis(PadAxis::LeftTrigger);
   wish.steerAmount = input.axisRaw("Horizontal");
-  wish.brake = input.keyHeld(Key::E);
-  wish.shift = held(Key::LeftShift, Key::RightShift);
+  if (wish.steerAmount == 0.0f) wish.steerAmount = input.padAxis(PadAxis::LeftX);
+  wish.brake = input.keyHeld(Key::E) || pad(PadButton::X);
+  wish.shift = held(Key::LeftShift, Key::RightShift) || pad(PadButton::A);
   return wish;
 }
 

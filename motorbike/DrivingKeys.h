@@ -5,6 +5,8 @@
 //   up / w       throttle            down / s, space   brake (backward throttle)
 //   left / a     steer left          right / d         steer right
 //   e            hand brake          left / right shift nitro
+// and a game controller: left stick steer, right trigger throttle, left
+// trigger brake, X hand brake, A nitro (the triggers press as far as pulled).
 // A value is written only when the keys' wish for it changes, through the same
 // operations the buttons call; so keys and buttons share the record and the
 // last change wins, as between two buttons.

@@ -3,7 +3,8 @@
 
   assets/scenes/ConsentCheck.json (the first scene), SplashScene.json, MainMenu.json,
                WorldSelect.json, CharacterSelect.json, PostLevel.json
-  assets/templates/RiderBlue.json, RiderOrange.json, RiderTeal.json
+  assets/templates/RiderBlue.json, RiderOrange.json, RiderTeal.json,
+                  ResumePanel.json (over a ride the player left)
   assets/animations/RiderPoses.json, PostLevelCamera.json
 
 The mode menu "GameMode" is written with the point runs by
@@ -40,6 +41,7 @@ def write(relative, data):
 def main():
     for name, template in riders.templates().items():
         write(f"templates/{name}.json", template)
+    write("templates/ResumePanel.json", menus.resume_panel())
     write("animations/RiderPoses.json", riders.poses())
     write("animations/PostLevelCamera.json", menus.post_level_camera_animation())
     write("scenes/ConsentCheck.json", menus.consent_check())

@@ -283,3 +283,15 @@ def post_level():
             canvas,
         ],
     }
+
+
+def resume_panel():
+    """Put over a frozen ride by AwayPause when the player left the game; only
+    its button starts the ride again."""
+    panel = modal("ResumePanel", BLUE, "PAUSED", "The ride waits until you are back.", [
+        button("Resume", "bottom", (0, -34), (300, 110), BLUE, [binding("ResumePanel", "ResumePanel", "Resume")],
+               caption="RESUME", icon="play", icon_size=48)])
+    del panel["active"]
+    panel["components"].append({"type": "ResumePanel"})
+    panel["components"][0]["sortOrder"] = 40
+    return panel

@@ -26,7 +26,7 @@ float smoothAxis(float value, float target, float seconds) {
 
 InputService::InputService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Input) {}
 
-InputService::~InputService() = default;
+InputService::~InputService() { closePads(); }
 
 // ---------------------------------------------------------------- keyboard
 
@@ -149,6 +149,36 @@ void InputService::follow(int id, Pointer& pointer) {
   deliver(now, id, pointer.position, enterHook, false);
 }
 
+void InputService::apply(const PadButtonInput& input) {
+  const int b = static_cast<int>(input.button);
+  if (input.down && !padButtons_[b]) {
+    padPressesUntaken_[b] = true;
+    // B and Start are the pad's back key: whatever answers Escape answers them.
+    if (input.button == PadButton::B || input.button == PadButton::Start)
+      pressesUntaken_[static_cast<int>(Key::Escape)] = true;
+  }
+  padButtons_[b] = input.down;
+}
+
+void InputService::apply(const PadAxisInput& input) { padAxes_[static_cast<int>(input.axis)] = input.value; }
+
+bool InputService::takePadPress(PadButton button) {
+  return std::exchange(padPressesUntaken_[static_cast<int>(button)], false);
+}
+
+bool InputService::awayNextFrame() const {
+  for (auto queued = queue_.rbegin(); queued != queue_.rend(); ++queued)
+    if (const auto* away = std::get_if<AwayInput>(&*queued)) return away->away;
+  return away_;
+}
+
+void InputService::apply(const AwayInput& input) {
+  if (input.away == away_) return;  // focus lost and minimised both come on the way out
+  away_ = input.away;
+  (away_ ? wentAway_ : cameBack_) = true;
+  (away_ ? cameBack_ : wentAway_) = false;
+}
+
 void InputService::apply(const PointerInput& input) {
   const int id = input.id;
   if (input.phase == PointerPhase::Down) {
@@ -233,6 +263,8 @@ void InputService::replay(const TimelineEntry& entry) {
   const ScreenSpace space = screen();
   if (const auto* key = std::get_if<TimelineKey>(&entry.action)) {
     apply(KeyInput{key->key, key->down});
+  } else if (const auto* window = std::get_if<TimelineWindow>(&entry.action)) {
+    apply(AwayInput{window->away});
   } else if (const auto* pointer = std::get_if<TimelinePointer>(&entry.action)) {
     glm::vec2 at;
     if (pointer->position) at = space.timelineToScreen(*pointer->position);
@@ -281,6 +313,7 @@ void InputService::replayDue() {
 
 void InputService::onFrameStart() {
   std::fill(std::begin(pressesUntaken_), std::end(pressesUntaken_), false);  // a press lasts one frame
+  std::fill(std::begin(padPressesUntaken_), std::end(padPressesUntaken_), false);
   for (auto& [id, pointer] : pointers_) follow(id, pointer);
   std::vector<Queued> queued;
   queued.swap(queue_);

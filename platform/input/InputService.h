@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/input/Keys.h"
 #include "platform/input/PointerLayer.h"
@@ -49,6 +51,21 @@ struct PointerInput {
 struct KeyInput {
   Key key = Key::Space;
   bool down = true;
+};
+
+struct PadButtonInput {
+  PadButton button = PadButton::A;
+  bool down = true;
+};
+struct PadAxisInput {
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0.0f;  // dead zone taken out
+};
+
+// The window lost or got back the player: focus, minimising, the phone's
+// background and foreground.
+struct AwayInput {
+  bool away = true;
 };
 
 class InputService : public RuntimeService {
@@ -72,10 +89,29 @@ class InputService : public RuntimeService {
   // the press, so one tap of the back key closes one thing only.
   bool takeKeyPress(Key key);
 
+  // --- game controllers (opened when plugged in, let go when pulled out)
+  bool padHeld(PadButton button) const { return padButtons_[static_cast<int>(button)]; }
+  float padAxis(PadAxis axis) const { return padAxes_[static_cast<int>(axis)]; }
+  // A pad button that went down this frame, answered true once, as takeKeyPress.
+  bool takePadPress(PadButton button);
+  int padsConnected() const { return static_cast<int>(pads_.size()); }
+
+  // --- the player's attention
+  // The window has no focus, is minimised or the game is in the background.
+  bool away() const { return away_; }
+  // The frame the game went away, or came back, answered true once.
+  bool takeWentAway() { return std::exchange(wentAway_, false); }
+  bool takeCameBack() { return std::exchange(cameBack_, false); }
+  // Whether the game is still away once the events queued so far are routed.
+  bool awayNextFrame() const;
+
   // --- feeding it
   void queue(const PointerInput& input) { queue_.push_back(input); }
   void queue(const KeyInput& input) { queue_.push_back(input); }
-  // A window, mouse, touch or keyboard event from SDL's queue; others are ignored.
+  void queue(const AwayInput& input) { queue_.push_back(input); }
+  void queue(const PadButtonInput& input) { queue_.push_back(input); }
+  void queue(const PadAxisInput& input) { queue_.push_back(input); }
+  // A window, app, mouse, touch or keyboard event from SDL's queue; others are ignored.
   void handleSdlEvent(const SDL_Event& event);
   // Replays the timeline from now on: entries are due when the runtime's real
   // time reaches their "t".
@@ -112,10 +148,16 @@ class InputService : public RuntimeService {
     Ref<SceneObject> over;     // got the enter
     PointerLayer* blockedBy = nullptr;
   };
-  using Queued = std::variant<PointerInput, KeyInput>;
+  using Queued = std::variant<PointerInput, KeyInput, AwayInput, PadButtonInput, PadAxisInput>;
 
   void apply(const PointerInput& input);
   void apply(const KeyInput& input);
+  void apply(const AwayInput& input);
+  void apply(const PadButtonInput& input);
+  void apply(const PadAxisInput& input);
+  void padAdded(int deviceIndex);
+  void padRemoved(int instanceId);
+  void closePads();
   void replayDue();
   void replay(const TimelineEntry& entry);
   void replayProblem(const TimelineEntry& entry, const std::string& problem);
@@ -134,6 +176,11 @@ class InputService : public RuntimeService {
   bool keys_[kKeyCount] = {};
   bool pressesUntaken_[kKeyCount] = {};
   float horizontal_ = 0.0f, vertical_ = 0.0f;
+  bool away_ = false, wentAway_ = false, cameBack_ = false;
+  bool padButtons_[kPadButtonCount] = {};
+  bool padPressesUntaken_[kPadButtonCount] = {};
+  float padAxes_[kPadAxisCount] = {};
+  std::map<int, void*> pads_;  // SDL instance id -> its open SDL_GameController
   // Touch fingers (SDL ids) to our pointer ids.
   std::map<int64_t, int> fingers_;
 

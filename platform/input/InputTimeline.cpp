@@ -56,8 +56,8 @@ TimelineEntry parseLine(const std::string& text) {
   if (entry.t < 0) fail("\"t\" must not be negative");
 
   const int actions = int(line.contains("pointer")) + int(line.contains("press")) + int(line.contains("release")) +
-                      int(line.contains("key"));
-  if (actions != 1) fail("needs exactly one of \"pointer\", \"press\", \"release\" or \"key\"");
+                      int(line.contains("key")) + int(line.contains("window"));
+  if (actions != 1) fail("needs exactly one of \"pointer\", \"press\", \"release\", \"key\" or \"window\"");
 
   if (line.contains("pointer")) {
     allowOnly(line, {"t", "pointer", "x", "y", "id"});
@@ -80,6 +80,11 @@ TimelineEntry parseLine(const std::string& text) {
     if (!key) fail("unknown key \"" + line["key"].get<std::string>() + "\"");
     if (!line.contains("down") || !line["down"].is_boolean()) fail("a key needs \"down\": true or false");
     entry.action = TimelineKey{*key, line["down"].get<bool>()};
+  } else if (line.contains("window")) {
+    allowOnly(line, {"t", "window"});
+    const Json& window = line["window"];
+    if (window != "away" && window != "back") fail("\"window\" must be \"away\" or \"back\"");
+    entry.action = TimelineWindow{window == "away"};
   } else {
     const bool down = line.contains("press");
     allowOnly(line, {"t", down ? "press" : "release", "id"});

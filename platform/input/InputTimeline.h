@@ -8,6 +8,8 @@
 //        first active control that matches an object name or path, a component
 //        type or a bound click "Component.Operation"; "release" lifts it again
 //   {"t": 3.0, "key": "left", "down": true}
+//   {"t": 4.0, "window": "away"}   the player leaves the game ("away") or comes
+//        back ("back"), as the window's focus and the phone's background events do
 // Blank lines are skipped.
 
 #include <filesystem>
@@ -42,10 +44,14 @@ struct TimelineKey {
   bool down = true;
 };
 
+struct TimelineWindow {
+  bool away = true;
+};
+
 struct TimelineEntry {
   double t = 0.0;
   int line = 0;  // 1-based, for messages
-  std::variant<TimelinePointer, TimelinePress, TimelineKey> action;
+  std::variant<TimelinePointer, TimelinePress, TimelineKey, TimelineWindow> action;
 };
 
 struct InputTimeline {

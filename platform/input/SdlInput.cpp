@@ -22,6 +22,33 @@ glm::vec2 windowToScreen(const ScreenSpace& screen, Uint32 windowId, int x, int 
 
 }  // namespace
 
+void InputService::padAdded(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // one open per pad; SDL counts them
+    return;
+  }
+  pads_[id] = pad;
+}
+
+void InputService::padRemoved(int instanceId) {
+  auto found = pads_.find(instanceId);
+  if (found == pads_.end()) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
+  pads_.erase(found);
+  // A pad pulled out mid-ride sends no ups: nothing it held stays held.
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (padButtons_[b]) queue(PadButtonInput{static_cast<PadButton>(b), false});
+  for (int a = 0; a < kPadAxisCount; ++a) queue(PadAxisInput{static_cast<PadAxis>(a), 0.0f});
+}
+
+void InputService::closePads() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  pads_.clear();
+}
+
 void InputService::handleSdlEvent(const SDL_Event& event) {
   const ScreenSpace space = screen();
   switch (event.type) {
@@ -59,10 +86,43 @@ void InputService::handleSdlEvent(const SDL_Event& event) {
       if (auto key = keyFromScancode(event.key.keysym.scancode)) queue(KeyInput{*key, event.type == SDL_KEYDOWN});
       return;
     case SDL_WINDOWEVENT:
-      // Keys let go while another window had the keyboard never send their up.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        for (int k = 0; k < kKeyCount; ++k)
-          if (keys_[k]) queue(KeyInput{static_cast<Key>(k), false});
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys let go while another window had the keyboard never send their up.
+          for (int k = 0; k < kKeyCount; ++k)
+            if (keys_[k]) queue(KeyInput{static_cast<Key>(k), false});
+          queue(AwayInput{true});
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          queue(AwayInput{true});
+          return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          queue(AwayInput{false});
+          return;
+        default:
+          return;
+      }
+    case SDL_CONTROLLERDEVICEADDED:
+      padAdded(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      padRemoved(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto button = padButtonFromSdl(event.cbutton.button))
+        queue(PadButtonInput{*button, event.type == SDL_CONTROLLERBUTTONDOWN});
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (auto axis = padAxisFromSdl(event.caxis.axis)) queue(PadAxisInput{*axis, padAxisValue(event.caxis.value)});
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      queue(AwayInput{true});
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      queue(AwayInput{false});
       return;
     default:
       return;

@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"pointer": "down", "x": 1, "y": 2})", "missing \"t\""},
                       BadLine{R"({"t": "soon", "press": "A"})", "\"t\" must be a number"},
                       BadLine{R"({"t": -1, "press": "A"})", "\"t\" must not be negative"},
-                      BadLine{R"({"t": 1})", "needs exactly one of \"pointer\", \"press\", \"release\" or \"key\""},
+                      BadLine{R"({"t": 1})", "needs exactly one of \"pointer\", \"press\", \"release\", \"key\" or \"window\""},
                       BadLine{R"({"t": 1, "press": "A", "release": "A"})",
-                              "needs exactly one of \"pointer\", \"press\", \"release\" or \"key\""},
+                              "needs exactly one of \"pointer\", \"press\", \"release\", \"key\" or \"window\""},
                       BadLine{R"({"t": 1, "pointer": "tap", "x": 1, "y": 2})",
                               "\"pointer\" must be \"down\", \"move\" or \"up\""},
                       BadLine{R"({"t": 1, "pointer": "move", "x": 1})", "give both \"x\" and \"y\""},
@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"t": 1, "release": 3})", "\"release\" must name a control"},
                       BadLine{R"({"t": 1, "key": "hyper", "down": true})", "unknown key \"hyper\""},
                       BadLine{R"({"t": 1, "key": "space"})", "a key needs \"down\": true or false"},
+                      BadLine{R"({"t": 1, "window": "minimised"})", "\"window\" must be \"away\" or \"back\""},
                       BadLine{R"({"t": 1, "key": "space", "down": 1})", "a key needs \"down\": true or false"}),
     // Several lines share a message: the number keeps the names apart.
     [](const auto& info) { return testing::caseName(info.param.message) + "_" + std::to_string(info.index); });
