@@ -11,6 +11,8 @@ const ComponentRegistration<PickupComeBack> registration("PickupComeBack", [](Co
   d.field("comeBackSeconds", &PickupComeBack::comeBackSeconds);
   d.field("burst", &PickupComeBack::burst);
   d.field("burstCount", &PickupComeBack::burstCount);
+  d.field("withLap", &PickupComeBack::withLap);
+  d.field("lapComeBackSeconds", &PickupComeBack::lapComeBackSeconds);
   d.operation("ComeBack", &PickupComeBack::ComeBack);
 });
 }  // namespace
@@ -22,6 +24,27 @@ void PickupComeBack::onVolumeEnter(Collider& other) {
   if (SceneObject* effect = burst.get())
     if (ParticleEmitter* emitter = effect->find<ParticleEmitter>()) emitter->emit(burstCount);
   callLater("ComeBack", comeBackSeconds);
+  if (withLap) completeLap();
+}
+
+// The lap's pickups: those with a lap under this one's parent.
+std::vector<PickupComeBack*> PickupComeBack::lap() {
+  std::vector<PickupComeBack*> found;
+  SceneObject* parent = object().parent();
+  if (!parent) return {this};
+  for (SceneObject* sibling : parent->children())
+    if (auto* pickup = sibling->find<PickupComeBack>(); pickup && pickup->withLap) found.push_back(pickup);
+  return found;
+}
+
+void PickupComeBack::completeLap() {
+  const std::vector<PickupComeBack*> pickups = lap();
+  for (const PickupComeBack* pickup : pickups)
+    if (!pickup->taken_) return;
+  for (PickupComeBack* pickup : pickups) {
+    pickup->cancelCall("ComeBack");
+    pickup->callLater("ComeBack", lapComeBackSeconds);
+  }
 }
 
 void PickupComeBack::ComeBack() {

@@ -104,10 +104,12 @@ def score_ring_template():
     glow = [1.0, 0.82, 0.16, 1]
     return {
         "name": "ScoreRing",
-        # Taken rings hide and come back 75 s later, 2 s a ring: see PickupComeBack.h.
-        "components": [{"type": "ScorePoints", "timeToAdd": 2},
+        # Taken rings hide and come back 75 s later, or with their lap; 1 s a
+        # ring: see PickupComeBack.h.
+        "components": [{"type": "ScorePoints", "timeToAdd": 1},
                        {"type": "BoxCollider", "isTrigger": True, "size": [4.6, 4.6, 1.6]},
-                       {"type": "PickupComeBack", "comeBackSeconds": 75, "burst": "ScoreRing/Burst"}],
+                       {"type": "PickupComeBack", "comeBackSeconds": 75, "withLap": True,
+                        "burst": "ScoreRing/Burst"}],
         "children": [
             obj("Ring", (0, 0, 0), [90, 0, 0],
                 [shape("ring", [4.4, 1, 4.4], mat(glow, emission=[0.9, 0.62, 0.08], doubleSided=True),

@@ -147,7 +147,7 @@ TEST_P(PointRuns, TheMenuButtonShowsTheLoadingOverlayAsksForAnAdvertAndLoadsTheM
 INSTANTIATE_TEST_SUITE_P(BothRuns, PointRuns, ::testing::Values(kTimed, kIslands),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST(TimedRun, ARingTakenScores100And2SecondsThenHidesAndCannotScoreAgainAtOnce) {
+TEST(TimedRun, ARingTakenScores100And1SecondThenHidesAndCannotScoreAgainAtOnce) {
   GameRun run("rings");
   // Forward through the first ring, then brake into reverse and back through where it was.
   run.input({press(0.5, "AccelerateButton"), release(2.0, "AccelerateButton"), press(2.0, "BrakeButton"),
@@ -159,12 +159,12 @@ TEST(TimedRun, ARingTakenScores100And2SecondsThenHidesAndCannotScoreAgainAtOnce)
   int ticked = 0;
   for (const auto& tick : ticks) ticked += tick["t"].get<double>() <= pickups[0]["t"].get<double>() ? 1 : 0;
   EXPECT_EQ(pickups[0]["score"], 100);
-  EXPECT_EQ(pickups[0]["time"], 60 - ticked + 2);
+  EXPECT_EQ(pickups[0]["time"], 60 - ticked + 1);
   // Back behind the first ring (at z = 56) where it started: it went through the taken ring's place.
   EXPECT_LT(run.object("Motorbike")["position"][2].get<double>(), 56.0);
   EXPECT_EQ(shown(run, "RunHud/Score/Value"), "100");
   EXPECT_EQ(shown(run, "RunHud/PopUp/Points"), "+100");
-  EXPECT_EQ(shown(run, "RunHud/PopUp/Seconds"), "+2 Time");
+  EXPECT_EQ(shown(run, "RunHud/PopUp/Seconds"), "+1 Time");
   EXPECT_FALSE(active(run, "Rings/Ring0/Ring"));
   EXPECT_FALSE(active(run, "Rings/Ring0/Halo"));
   EXPECT_TRUE(active(run, "Rings/Ring0/Burst"));

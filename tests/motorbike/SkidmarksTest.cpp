@@ -63,6 +63,51 @@ TEST_F(SkidmarksTest, ASlidingWheelLaysAStreakAndTheMeshFollows) {
   }
 }
 
+// Step by step, the rear wheel's sections follow what its collider reported on
+// the step before: a section only above the start slip, half the slip as its
+// intensity, placed two steps of the bike's motion ahead of the contact, linked
+// to the one before while the slide lasts and starting afresh after it ends.
+TEST_F(SkidmarksTest, EachSectionFollowsItsWheelsSlideThresholdIntensityLeadAndStreakEnd) {
+  load(true);
+  frames(30);
+  Skidmarks& marks = component<Skidmarks>("Marks");
+  auto& bike = component<BikeControl>("Motorbike");
+  auto& body = component<RigidBody>("Motorbike");
+  bike.wheels[0].collider->object().find<WheelSkidmarks>()->setEnabled(false);  // the rear wheel alone marks
+  WheelCollider& wheel = *bike.wheels[1].collider;
+  WheelSkidmarks& rear = *wheel.object().find<WheelSkidmarks>();
+  const float step = runtime().time().fixedStep;
+  int added = 0, ended = 0, started = 0;
+  for (int round = 0; round < 2; ++round) {
+    body.setVelocity({7.0f, 0.0f, 1.0f});  // thrown sideways: a slide that dies away
+    for (int i = 0; i < 60; ++i) {
+      const auto hit = wheel.groundHit();
+      const glm::vec3 velocity = body.velocity();
+      const int32_t before = marks.numMarks, link = rear.lastSkidmark;
+      frames(1, step);
+      const float slip = hit ? std::fabs(hit->sidewaysSlip) : 0.0f;
+      if (slip <= rear.startSlipValue) {
+        EXPECT_EQ(marks.numMarks, before) << "a section below the start slip " << slip;
+        EXPECT_EQ(rear.lastSkidmark, -1) << "the streak did not end";
+        ended += link != -1;
+        continue;
+      }
+      ASSERT_EQ(marks.numMarks, before + 1) << "no section at slip " << slip;
+      const markSection& c = marks.skidmarks[static_cast<size_t>(before % marks.maxMarks)];
+      EXPECT_NEAR(c.intensity, std::min(slip * 0.5f, 1.0f), 1e-5f);
+      const glm::vec3 expected = hit->point + velocity * 2.0f * step + hit->normal * marks.groundOffset;
+      EXPECT_NEAR(glm::distance(c.pos, expected), 0.0f, 1e-4f) << "lead";
+      EXPECT_EQ(c.lastIndex, link);
+      EXPECT_EQ(rear.lastSkidmark, before);
+      added += 1;
+      started += link == -1;
+    }
+  }
+  EXPECT_GE(added, 6);
+  EXPECT_EQ(started, 2) << "each throw starts one streak";
+  EXPECT_EQ(ended, 2) << "each slide's end ends its streak";
+}
+
 TEST_F(SkidmarksTest, WithoutASkidmarksObjectTheWheelsSayItOnceAndDrawNothing) {
   load(false);
   ::testing::internal::CaptureStderr();
