@@ -21,21 +21,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "levels", "courses"))
 
 import combat_kit as kit
 from course_kit import box_collider, group, mat, obj, shape
-from make_scenes import compact
+from make_scenes import asset_writer
 from ui_kit import DIM, ORANGE, PANEL, WHITE, YELLOW, element, image, label
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
-GENERATED = " (written by combat/range/make_range.py: change the range there)"
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + GENERATED)
-    path = os.path.join(ASSETS, relative)
-    with open(path, "w") as f:
-        f.write(compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = asset_writer(" (written by combat/range/make_range.py: change the range there)")
 
 
 # --- targets -------------------------------------------------------------------

@@ -22,7 +22,7 @@ import enemy_kit  # noqa: E402
 import hazard_kit  # noqa: E402
 from course_kit import mat, obj, shape  # noqa: E402
 from hud import counter  # noqa: E402
-from make_scenes import ASSETS, ROOT, compact, skidmarks, sun  # noqa: E402
+from make_scenes import asset_writer, skidmarks, sun  # noqa: E402
 from ui_kit import BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label  # noqa: E402
 
 FLOOR = mat([0.46, 0.48, 0.5, 1], pattern="checker", patternColour=[0.42, 0.44, 0.46, 1], patternCells=24)
@@ -33,13 +33,7 @@ RAMP = mat([0.98, 0.66, 0.18, 1], pattern="chevrons", patternColour=[0.2, 0.2, 0
 HALF = 45  # the floor runs from -45 to 45 m on x and z
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + " (written by enemies/lab/make_enemy_lab.py: change the lab there)")
-    path = os.path.join(ASSETS, relative)
-    with open(path, "w") as f:
-        f.write(compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = asset_writer(" (written by enemies/lab/make_enemy_lab.py: change the lab there)")
 
 
 def solid(name, position, size, material, rotation=None, walkable=False):

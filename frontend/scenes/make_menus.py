@@ -21,21 +21,13 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(ROOT, "levels", "courses"))
 
-from make_scenes import compact  # noqa: E402
+from make_scenes import asset_writer  # noqa: E402
 import menus  # noqa: E402
 import riders  # noqa: E402
 
-ASSETS = os.path.join(ROOT, "assets")
-GENERATED = " (written by frontend/scenes/make_menus.py: change the menu there)"
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + GENERATED)
-    path = os.path.join(ASSETS, relative)
-    with open(path, "w") as f:
-        f.write(compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = asset_writer(" (written by frontend/scenes/make_menus.py: change the menu there)")
 
 
 def main():

@@ -46,17 +46,21 @@ def compact(value, indent=0, width=118):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
-GENERATED = " (written by levels/courses/make_scenes.py: change the course there)"
+def asset_writer(note):
+    """A function that writes one asset file under assets/ as compact JSON, with
+    `note` (which script wrote it) added to its "about" text."""
+    def write(relative, data):
+        if "about" in data:
+            data = dict(data, about=data["about"] + note)
+        path = os.path.join(ASSETS, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(compact(data) + "\n")
+        print("wrote", os.path.relpath(path, ROOT))
+    return write
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + GENERATED)
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = asset_writer(" (written by levels/courses/make_scenes.py: change the course there)")
 
 
 # --- shared scene pieces --------------------------------------------------------

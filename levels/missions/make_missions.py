@@ -19,22 +19,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "courses"))
 
-from make_scenes import ASSETS, ROOT, compact  # noqa: E402
+from make_scenes import asset_writer  # noqa: E402
 import level_select  # noqa: E402
 import mission_kit  # noqa: E402
 import mission_levels  # noqa: E402
 import story  # noqa: E402
 
-GENERATED = " (written by levels/missions/make_missions.py: change the level there)"
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + GENERATED)
-    path = os.path.join(ASSETS, relative)
-    with open(path, "w") as f:
-        f.write(compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = asset_writer(" (written by levels/missions/make_missions.py: change the level there)")
 
 
 def main():

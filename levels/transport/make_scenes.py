@@ -24,19 +24,9 @@ import old_town  # noqa: E402
 import transport_kit  # noqa: E402
 
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
-GENERATED = " (written by levels/transport/make_scenes.py: change the level there)"
 
 
-def write(relative, data):
-    if "about" in data:
-        data = dict(data, about=data["about"] + GENERATED)
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(transport_kit.compact(data) + "\n")
-    print("wrote", os.path.relpath(path, ROOT))
+write = transport_kit.asset_writer(" (written by levels/transport/make_scenes.py: change the level there)")
 
 
 def main():

@@ -21,8 +21,8 @@ def _point_run_scenes():
 
 
 POINT_RUNS = _point_run_scenes()
-compact, sun, skidmarks, adverts, chase_camera = (
-    POINT_RUNS[name] for name in ("compact", "sun", "skidmarks", "adverts", "chase_camera"))
+asset_writer, compact, sun, skidmarks, adverts, chase_camera = (
+    POINT_RUNS[name] for name in ("asset_writer", "compact", "sun", "skidmarks", "adverts", "chase_camera"))
 
 # Waiting cargo is marked red and the open destination green, as players of
 # the mode expect; the two markers also differ in shape (a down arrow over a
