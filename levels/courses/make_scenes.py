@@ -52,7 +52,8 @@ def asset_writer(note):
     def write(relative, data):
         if "about" in data:
             data = dict(data, about=data["about"] + note)
-        path = os.path.join(ASSETS, relative)
+        # OUTRIDER_ASSETS_OUT: somewhere else to write, so scripts/write-scenes --check can compare.
+        path = os.path.join(os.environ.get("OUTRIDER_ASSETS_OUT", ASSETS), relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(compact(data) + "\n")
