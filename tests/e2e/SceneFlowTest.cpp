@@ -26,10 +26,6 @@ namespace {
 const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
 constexpr const char* kFirstScene = "ConsentCheck";
 
-// Mode scenes other branches are building; the menus already lead to them.
-const std::set<std::string> kModeScenesToCome = {"LevelSelectTransport"};
-// Levels whose selection scene is among those still to come.
-const std::set<std::string> kBehindScenesToCome = {"Level1", "Level2", "Level3"};
 // Scenes for trying things out, not part of the game's flow.
 const std::set<std::string> kTryOutScenes = {"Example", "Showcase", "TestTrack", "PostLevel", "EnemyLab",
                                              "WeaponRange"};
@@ -113,11 +109,11 @@ TEST(SceneFlow, EveryButtonFromTheFirstSceneLeadsToASceneAndEverySceneIsReached)
   }
 
   for (const Edge& edge : edges)
-    EXPECT_TRUE(sceneExists(edge.to) || kModeScenesToCome.count(edge.to))
+    EXPECT_TRUE(sceneExists(edge.to))
         << edge.from << ": " << edge.via << " loads \"" << edge.to << "\", which does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
     const std::string name = entry.path().stem().string();
-    if (!kTryOutScenes.count(name) && !kBehindScenesToCome.count(name)) {
+    if (!kTryOutScenes.count(name)) {
       EXPECT_TRUE(reached.count(name)) << name << " is never reached from the menus";
     }
   }
