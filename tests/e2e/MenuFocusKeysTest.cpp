@@ -39,7 +39,8 @@ TEST(MenuFocusKeys, TheFocusMarkSitsOnTheFocusedButtonOnly) {
   GameRun touch("menu-touch");
   touch.input({{{"t", 0.5}, {"pointer", "down"}, {"x", 10}, {"y", 10}}, {{"t", 0.6}, {"pointer", "up"}}});
   ASSERT_EQ(touch.play("MainMenu", 1.0f), 0) << touch.stderrText();
-  for (const Json& o : touch.state()["objects"]) EXPECT_NE(o["name"], "Focus") << "a touch player never sees it";
+  const Json state = touch.state();  // held: the loop must not walk a temporary's insides
+  for (const Json& o : state["objects"]) EXPECT_NE(o["name"], "Focus") << "a touch player never sees it";
 }
 
 }  // namespace
