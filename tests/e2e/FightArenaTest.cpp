@@ -194,7 +194,7 @@ TEST_P(ArenaEnds, TheChosenRiderCheersAWinAndCriesALoss) {
     run.player().wait(3.0f);  // the 2 s move, then the fade into tears
     EXPECT_EQ(pose.currentStateName(), won ? "Cute" : "Cry");
     EXPECT_EQ(run.stored("Points"), won ? upgrade_points::forCompletedLevel(8) : 0);
-    if (won) EXPECT_EQ(manager.pointsEarnedText->text, "+480 UPGRADE POINTS");
+    EXPECT_EQ(manager.pointsEarnedText->text, won ? "+480 UPGRADE POINTS" : "+0 UPGRADE POINTS");
     EXPECT_EQ(run.writtenKeys().size(), won ? 1u : 0u) << "a loss writes nothing";
   }
 }
