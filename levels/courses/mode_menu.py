@@ -20,7 +20,7 @@ CARDS = [
      "GameModeController", "PlayFightMode"),
     ("RiderRoute", "Riders", PURPLE, "RIDERS", ["choose a rider, buy", "the shield, pick a world"], "shield",
      "WorldSelect", "BackToCharacterSelect"),
-    ("ModeMenu", "TimeRun", ORANGE, "TIME RUN", ["60 seconds on the hills", "rings: +100 and +5 s"], "nitro",
+    ("ModeMenu", "TimeRun", ORANGE, "TIME RUN", ["60 seconds on the hills", "rings: +100 and +1 s"], "nitro",
      "GameModeManager", "PlayStandardMode"),
     ("ModeMenu", "IslandsRun", TEAL, "ISLANDS", ["90 seconds, bridges", "orbs: +100, mind the sea"], "coin",
      "GameModeManager", "PlayIslandsMode"),
