@@ -9,11 +9,14 @@
 namespace outrider {
 
 class EnergyManager;
+class PostLevelPopUp;
 
 class CombatLevelManager : public LevelLifecycle, public IGameManager {
  public:
   Ref<EnergyManager> energyManager;  // on the same object
   Ref<SceneObject> gameOverCanvas;
+  Ref<PostLevelPopUp> postLevelPopUp;  // optional: the chosen rider, shown with either panel
+  Ref<Text> pointsEarnedText;  // optional: the upgrade points the win earned, on the level-complete panel
   bool isGameOver = false;
 
   // What enemies, energy and falls rely on.
@@ -30,13 +33,14 @@ class CombatLevelManager : public LevelLifecycle, public IGameManager {
 
  protected:
   bool isDecided() const override { return levelCompleted || isGameOver; }
-  // The mode's own step of a win, between stopping play and the fade.
+  // The mode's own step of a win, between stopping play and the points.
   virtual void onWin() {}
-  // Right after the game-over panel shows, before the advert.
-  virtual void onGameOverShown() {}
+  void onLevelCompleteShown() override;
 
  private:
   void LevelCompleted();
+  void AwardUpgradePoints();
+  void ShowPostLevelPopUp(bool won);
   Sequence ShowGameOverCanvas();
 };
 

@@ -1,13 +1,11 @@
 #include "levels/GameManagerStandardLevel.h"
 
-#include <algorithm>
+#include <string>
 
 #include "combat/EnergyManager.h"
 #include "frontend/SavedKeys.h"
-#include "frontend/UpgradePoints.h"
 #include "levels/LevelFields.h"
 #include "levels/PostLevelPopUp.h"
-#include "motorbike/BikeControl.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/StoreService.h"
@@ -40,32 +38,6 @@ const ComponentRegistration<Manager> registration("GameManagerStandardLevel", []
 
 void Manager::onWin() {
   saved::write(StoreService::of(runtime()), saved::missionLevelUnlocked(worldNumber, levelToUnlock), 1);
-  AwardUpgradePoints();
-}
-
-// Paid with the unlock key, so leaving before the panel shows loses nothing.
-void Manager::AwardUpgradePoints() {
-  const int defeated = numberOfEnemies - std::max(currentNumberOfEnemies, 0);
-  const int earned = upgrade_points::forCompletedLevel(defeated);
-  const int balance = upgrade_points::award(StoreService::of(runtime()), earned);
-  if (pointsEarnedText) pointsEarnedText->SetText("+" + std::to_string(earned) + " UPGRADE POINTS");
-  runtime().events().log("points.awarded", {{"earned", earned}, {"balance", balance}});
-}
-
-void Manager::onLevelCompleteShown() { ShowPostLevelPopUp(true); }
-void Manager::onGameOverShown() { ShowPostLevelPopUp(false); }
-
-// The rider's own view replaces the level's: the level's veil and the bike's
-// dashboard go with it.
-void Manager::ShowPostLevelPopUp(bool won) {
-  if (!postLevelPopUp) return;
-  show(fadeBlackImageCanvas, false);
-  if (bikeControl)
-    if (SceneObject* dashboard = bikeControl->object().findChild("Dashboard")) dashboard->setShown(false);
-  if (won)
-    postLevelPopUp->LevelCompletedShow();
-  else
-    postLevelPopUp->GameOverShow();
 }
 
 void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }

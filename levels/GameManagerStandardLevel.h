@@ -9,14 +9,10 @@
 
 namespace outrider {
 
-class PostLevelPopUp;
-
 class GameManagerStandardLevel : public CombatLevelManager {
  public:
   int worldNumber = 0;
   int levelToUnlock = 0;  // level of worldNumber opened by winning this one
-  Ref<PostLevelPopUp> postLevelPopUp;  // optional: the chosen rider, shown with either panel
-  Ref<Text> pointsEarnedText;  // optional: the upgrade points the win earned, on the level-complete panel
 
   void OnClickNextLevel_PostLevelPopUp();
   void LoadLevelSelect();
@@ -24,12 +20,6 @@ class GameManagerStandardLevel : public CombatLevelManager {
  protected:
   const char* eventPrefix() const override { return "mission"; }
   void onWin() override;
-  void onLevelCompleteShown() override;
-  void onGameOverShown() override;
-
- private:
-  void AwardUpgradePoints();
-  void ShowPostLevelPopUp(bool won);
 };
 
 }  // namespace outrider

@@ -66,8 +66,9 @@ void PointRunManager::SaveLoadHighScore() {
   KeyValueStore& store = StoreService::of(runtime());
   int best = saved::read(store, bestScoreKey_);
   // Only a better score is written: an equal one leaves the store alone. A
-  // score the store could not keep is not shown as the best.
-  if (best < score && saved::write(store, bestScoreKey_, score)) best = score;
+  // score the store could not keep (a failed write, or a store that lives only
+  // in memory this session) is not shown as the best.
+  if (best < score && store.keepsWrites() && saved::write(store, bestScoreKey_, score)) best = score;
   showText(scoreTextGameOver, std::to_string(score));
   showText(highScoreText, std::to_string(best));
   runtime().events().log("pointrun.over", {{"score", score}, {"best", best}});

@@ -86,10 +86,22 @@ def main_menu():
                 {"type": "MainMenu", "loadingScreen": "LoadingScreen", "consentPopUpCanvas": "PrivacySettings"}]},
             canvas,
             consent_panel.canvas("PrivacySettings", True),
+            store_notice(),
             hud.loading_canvas(),
             back_key(["Menu/Quit"], wait_for=["PrivacySettings"]),
         ],
     }
+
+
+def store_notice():
+    """Told once when this device cannot keep progress: low on the screen, clear of the buttons on the right."""
+    panel = element("Panel", "bottomLeft", (40, -40), (640, 72),
+                    [image(DIM, cornerRadius=16),
+                     {"type": "Button", "onClick": [binding("StoreNotice", "StoreNotice", "Dismiss")]}],
+                    [label("Message", "Progress can't be saved on this device", 28)], active=False)
+    return {"name": "StoreNotice", "components": [{"type": "Canvas"}, {"type": "StoreNotice",
+                                                                        "panel": "StoreNotice/Panel"}],
+            "children": [panel]}
 
 
 # --- world selection -------------------------------------------------------------

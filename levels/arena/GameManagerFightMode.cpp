@@ -3,6 +3,7 @@
 #include "combat/EnergyManager.h"
 #include "enemies/EnemySpawnerFightMode.h"
 #include "levels/LevelFields.h"
+#include "levels/PostLevelPopUp.h"
 #include "platform/core/ComponentDefinition.h"
 
 namespace outrider {
@@ -18,6 +19,8 @@ const ComponentRegistration<Manager> registration("GameManagerFightMode", [](Com
   d.field("gameOverCanvas", &Manager::gameOverCanvas);
   defineLevelObjects<Manager>(d);
   d.field("enemySpawner", &Manager::enemySpawner);
+  d.field("postLevelPopUp", &Manager::postLevelPopUp);
+  d.field("pointsEarnedText", &Manager::pointsEarnedText);
   defineLevelRunState<Manager>(d);
   d.field("isGameOver", &Manager::isGameOver);
   defineLevelFlags<Manager>(d);

@@ -14,7 +14,8 @@ for folder in (("..", "courses"), ("..", "missions"), ("..", "..", "combat", "ra
 from course_kit import obj  # noqa: E402
 import combat_kit  # noqa: E402
 import mission_kit  # noqa: E402
-from mission_kit import DARK_BUTTON  # noqa: E402
+from menus import post_level_pop_up  # noqa: E402
+from mission_kit import DARK_BUTTON, END_PANEL, earned_line  # noqa: E402
 from ui_kit import BLUE, ORANGE, TEAL, YELLOW, back_key  # noqa: E402
 
 FIGHT = "GameManagerFightMode"
@@ -38,8 +39,8 @@ def bound_to(manager, data):
     return data
 
 
-def panel(manager, name, title, line, accent, rows, sort_order=10):
-    return bound_to(manager, mission_kit.panel_template(name, title, line, accent, rows, sort_order))
+def panel(manager, name, title, line, accent, rows, sort_order=10, **placing):
+    return bound_to(manager, mission_kit.panel_template(name, title, line, accent, rows, sort_order, **placing))
 
 
 def restart_and_menu(first_colour):
@@ -78,10 +79,11 @@ def templates():
         "ArenaHud": arena_hud,
         "ArenaPauseMenu": pause(FIGHT, "ArenaPauseMenu", "The arena waits for you."),
         # The arena offers a restart and the enemy-number screen: nothing to go "next" to.
+        # Its end panels stand aside for the rider on its platform, as a mission's do.
         "ArenaLevelComplete": panel(FIGHT, "ArenaLevelComplete", "ARENA CLEARED!", "Every enemy is down.", YELLOW,
-                                    restart_and_menu(BLUE)),
+                                    restart_and_menu(BLUE), extra=[earned_line()], **END_PANEL),
         "ArenaGameOver": panel(FIGHT, "ArenaGameOver", "GAME OVER", "Out of energy.", ORANGE,
-                               restart_and_menu(BLUE)),
+                               restart_and_menu(BLUE), **END_PANEL),
         "TrainingHud": training_hud(),
         "TrainingPauseMenu": pause(TRAINING, "TrainingPauseMenu", "The targets wait for you."),
         # "Next" leads to the mode menu, to pick what to play next.
@@ -91,9 +93,11 @@ def templates():
     }
 
 
-def interface(prefix, with_game_over):
-    """The HUD, the panels, the fade, the loading overlay, the advert manager and the back key."""
-    objects = [{"template": f"{prefix}Hud", "name": "Hud"},
+def interface(prefix, with_game_over, pop_up_at=None):
+    """The HUD, the panels, the fade, the loading overlay, the advert manager and
+    the back key; pop_up_at: where the rider's platform stands, clear of the map."""
+    objects = [post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3)] if pop_up_at else []
+    objects += [{"template": f"{prefix}Hud", "name": "Hud"},
                {"template": f"{prefix}PauseMenu", "name": "PauseMenu", "active": False},
                {"template": f"{prefix}LevelComplete", "name": "LevelComplete", "active": False}]
     ends = ["LevelComplete/Dim/Card/Menu"]
@@ -116,7 +120,8 @@ def level_fields(manager):
 
 def fight_controller():
     fields = dict(level_fields(FIGHT), energyManager="GameController", gameOverCanvas="GameOver",
-                  enemySpawner="Spawner")
+                  enemySpawner="Spawner", pointsEarnedText="LevelComplete/Dim/Card/Earned",
+                  postLevelPopUp="PostLevelPopUp")
     return {"name": "GameController", "tag": "GameController", "components": [
         fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Track/Fill"}]}
 

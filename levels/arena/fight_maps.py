@@ -123,6 +123,6 @@ def scene(name):
         {"name": "Pickups", "children": energy},
         fall_volume("FallVolume", (0, -14, 0), [300, 4, 300]),
         obj("FarGround", (0, -40, 0), None, [shape("box", [700, 1, 700], far, castShadows=False)]),
-    ] + arena_kit.interface("Arena", with_game_over=True)
+    ] + arena_kit.interface("Arena", with_game_over=True, pop_up_at=(0, 120, 0))
     return {"about": f"Fight arena {title.title()}: {line.lower()}; the enemy count chosen on the enemy-number screen",
             "objects": objects}

@@ -128,13 +128,18 @@ def pause_template():
         ("Menu", "MENU", "home", "OnClickMenu_PauseOrExitToMenu", None, DARK_BUTTON)], sort_order=20)
 
 
+def earned_line():
+    """Under the title of a won level's panel: the upgrade points the win paid."""
+    return label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 172), box=(640, 40),
+                 colour=list(YELLOW), bold=True)
+
+
 def level_complete_template():
     return panel_template("MissionLevelComplete", "LEVEL COMPLETE!", "Every enemy is down.", YELLOW, [
         ("Next", "NEXT", "arrowRight", "OnClickNextLevel_PostLevelPopUp", None, BLUE),
         ("Restart", "RESTART", "restart", "OnClickRestart_PostLevelPopUp", None, DARK_BUTTON),
         ("Menu", "MENU", "home", "OnClickMenu_PostLevelPopUp", None, DARK_BUTTON)],
-        extra=[label("Earned", "+0 UPGRADE POINTS", 30, anchor="top", position=(0, 172), box=(640, 40),
-                     colour=list(YELLOW), bold=True)], **END_PANEL)
+        extra=[earned_line()], **END_PANEL)
 
 
 def game_over_template():

@@ -63,6 +63,9 @@ class KeyValueStore {
   void setObserver(StoreObserver observer) { observer_ = std::move(observer); }
 
   OpenStatus openStatus() const { return status_; }
+  // False when the file could not be used: what is written now ends with the
+  // session, so nothing may be shown to the player as saved.
+  bool keepsWrites() const { return status_ != OpenStatus::MemoryOnly; }
   // The file in use; empty for a store in memory.
   const std::filesystem::path& file() const { return file_; }
 

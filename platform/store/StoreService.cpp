@@ -17,6 +17,12 @@ StoreService::StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> stor
 
 KeyValueStore& StoreService::of(Runtime& runtime) { return runtime.service<StoreService>().store(); }
 
+bool StoreService::takeUnkeptNotice() {
+  if (store_->keepsWrites() || unkeptNoticeTaken_) return false;
+  unkeptNoticeTaken_ = true;
+  return true;
+}
+
 void StoreService::observe() {
   EventLog& events = runtime().events();
   store_->setObserver({

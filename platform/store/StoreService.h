@@ -21,9 +21,14 @@ class StoreService : public RuntimeService {
   // The runtime's store, opened now if it is not open yet.
   static KeyValueStore& of(Runtime& runtime);
 
+  // True once per session, and only when the store keeps nothing: whoever
+  // tells the player takes it, so they are told once however many scenes ask.
+  bool takeUnkeptNotice();
+
  private:
   void observe();
   std::unique_ptr<KeyValueStore> store_;
+  bool unkeptNoticeTaken_ = false;
 };
 
 }  // namespace outrider

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Runtime.h"
+#include "platform/store/StoreService.h"
 #include "support/ScriptedPlayer.h"
 
 namespace outrider::testing {
@@ -50,6 +52,13 @@ class ArenaRun {
     for (C* c : all<C>())
       if (!c->isDefeated && c->object().isInPlay()) at.push_back(c->transform().position());
     return at;
+  }
+  int stored(const std::string& key) { return StoreService::of(runtime_).readInt(key, 0); }
+  // Every key written to the store since the run began.
+  std::set<std::string> writtenKeys() {
+    std::set<std::string> keys;
+    for (const auto& write : runtime_.events().recorded("store.write")) keys.insert(write["key"].get<std::string>());
+    return keys;
   }
   bool shown(const std::string& path) {
     SceneObject* object = runtime_.findByPath(path);

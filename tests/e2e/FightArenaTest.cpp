@@ -1,6 +1,7 @@
 // The fight arenas and their two menu screens as they ship: the enemies the
 // spawner puts on each map, the scripted player winning and losing through
-// the real buttons, and the enemy count carried from the menu into the arena.
+// the real buttons, the points a win pays, the chosen rider beside the end
+// panels, and the enemy count carried from the menu into the arena.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,12 @@
 #include "enemies/EnemyMeleeAIBasic.h"
 #include "enemies/NumberOfEnemies.h"
 #include "frontend/MapSelectFightModeController.h"
+#include "frontend/SelectedCharacter.h"
+#include "frontend/UpgradePoints.h"
+#include "levels/PostLevelPopUp.h"
 #include "levels/arena/GameManagerFightMode.h"
 #include "motorbike/BikeControl.h"
+#include "platform/animation/AnimationStateMachine.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/ui/Text.h"
 #include "ArenaRun.h"
@@ -27,6 +32,12 @@ class ChosenCount {
  public:
   explicit ChosenCount(int count) { NumberOfEnemies::selectedNumberOfEnemies = count; }
   ~ChosenCount() { NumberOfEnemies::selectedNumberOfEnemies = 8; }
+};
+
+class ChosenRider {
+ public:
+  explicit ChosenRider(int id) { SelectedCharacter::characterID = id; }
+  ~ChosenRider() { SelectedCharacter::characterID = 1; }
 };
 
 struct Arena {
@@ -97,7 +108,10 @@ TEST(FightArena, TheScriptedPlayerWinsTheYardWithFourRestartsWithFourAndLeavesTo
   EXPECT_FALSE(run.shown("LevelComplete"));
   run.player().wait(0.2f);
   EXPECT_TRUE(run.shown("LevelComplete")) << "1.5 s after the last defeat";
-  EXPECT_TRUE(run.runtime().events().recorded("store.write").empty()) << "an arena saves nothing";
+  EXPECT_EQ(run.writtenKeys(), std::set<std::string>{"Points"}) << "an arena unlocks nothing";
+  EXPECT_EQ(run.stored("Points"), 440) << "400 for the arena, 10 for each of the 4 enemies";
+  EXPECT_EQ(manager->pointsEarnedText->text, "+440 UPGRADE POINTS");
+  EXPECT_TRUE(run.shown("LevelComplete/Dim/Card/Earned"));
   ASSERT_TRUE(run.player().closeAdvert());
   EXPECT_EQ(run.runtime().findByPath("LevelComplete/Dim/Card/Next"), nullptr) << "restart and menu only";
 
@@ -120,7 +134,8 @@ TEST(FightArena, TheScriptedPlayerWinsTheYardWithFourRestartsWithFourAndLeavesTo
   ASSERT_TRUE(run.player().tap("LevelComplete/Dim/Card/Menu"));
   run.player().wait(1.1f);
   EXPECT_EQ(run.scene(), "EnemyNumSelectFightMode");
-  EXPECT_TRUE(run.runtime().events().recorded("store.write").empty());
+  EXPECT_EQ(run.stored("Points"), 880) << "the second win adds to the first";
+  EXPECT_EQ(run.writtenKeys(), std::set<std::string>{"Points"});
 }
 
 TEST(FightArena, APlayerWhoNeverFightsTwelveEnemiesLosesAndRestartsTheSameMap) {
@@ -144,6 +159,48 @@ TEST(FightArena, APlayerWhoNeverFightsTwelveEnemiesLosesAndRestartsTheSameMap) {
   EXPECT_EQ(run.all<EnemyHealth>().size(), 12u);
   EXPECT_TRUE(run.runtime().events().recorded("store.write").empty());
 }
+
+class ArenaEnds : public ::testing::TestWithParam<std::string> {};
+
+// Either map, either ending: the rider chosen on the character screen stands
+// beside the panel in the rider's own view, cheering a win, crying a loss.
+TEST_P(ArenaEnds, TheChosenRiderCheersAWinAndCriesALoss) {
+  ChosenRider teal(2);
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    ArenaRun run(GetParam());
+    run.player().wait(0.2f);
+    auto& manager = run.manager<GameManagerFightMode>();
+    ASSERT_TRUE(manager.postLevelPopUp && manager.pointsEarnedText);
+    PostLevelPopUp& popUp = *manager.postLevelPopUp;
+    ASSERT_TRUE(popUp.character);
+    EXPECT_FALSE(popUp.character->isInPlay()) << "hidden during play";
+    if (won)
+      for (EnemyHealth* enemy : run.all<EnemyHealth>()) enemy->TakeDamage(100000);
+    else
+      manager.energyManager->LoseEnergy(1000.0f);
+    ASSERT_EQ(won ? manager.levelCompleted : manager.isGameOver, true);
+    run.player().wait(1.6f);
+    EXPECT_TRUE(run.shown(won ? "LevelComplete" : "GameOver"));
+    EXPECT_EQ(popUp.character->name(), "RiderTeal");
+    EXPECT_TRUE(popUp.character->isInPlay());
+    EXPECT_TRUE(run.shown("PostLevelPopUp/CameraPostLevel"));
+    EXPECT_FALSE(run.shown("Fade")) << "the rider's view is not veiled";
+    EXPECT_FALSE(manager.bikeControl->object().findChild("Dashboard")->isInPlay());
+    // A loss's tears wait for the camera to draw back.
+    AnimationStateMachine& pose = *popUp.character->find<AnimationStateMachine>();
+    EXPECT_EQ(pose.currentStateName() == "Cute", won);
+    EXPECT_NE(pose.currentStateName(), "Cry");
+    run.player().wait(3.0f);  // the 2 s move, then the fade into tears
+    EXPECT_EQ(pose.currentStateName(), won ? "Cute" : "Cry");
+    EXPECT_EQ(run.stored("Points"), won ? upgrade_points::forCompletedLevel(8) : 0);
+    EXPECT_EQ(manager.pointsEarnedText->text, won ? "+480 UPGRADE POINTS" : "+0 UPGRADE POINTS");
+    EXPECT_EQ(run.writtenKeys().size(), won ? 1u : 0u) << "a loss writes nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaEnds, ::testing::Values("FightMap", "FightMap2"),
+                         [](const auto& info) { return info.param; });
 
 TEST(FightArena, ThePauseMenuLeavesForTheEnemyCountAfterARealSecond) {
   ArenaRun run("FightMap2");

@@ -73,6 +73,28 @@ TEST(FirstStart, AFreshStoreShowsThePopUpAndYesWritesTheFourKeysAndMovesToTheSpl
   EXPECT_EQ(requests[0]["extras"], Json::object()) << "the first request already honours the stored YES";
 }
 
+TEST(FirstStart, AnAnswerToAnOlderConsentTextIsAskedAgainAndTheNewAnswerStored) {
+  GameRun run("consent-newer-text");
+  {
+    // A complete answer, given to the text before this one.
+    std::filesystem::create_directories(run.dir() / "data");
+    auto store = storeOf(run);
+    store->writeInt("Consent", 1);
+    store->writeString("ConsentInfo", "PA");
+    store->writeInt("ConsentPopUpDisplayed", 1);
+    store->writeInt("ConsentVersion", 0);
+    store->save();
+  }
+  run.input(tap(1.0, "Consent.NObuttonClicked"));
+  ASSERT_EQ(run.play("ConsentCheck", 1.5f), 0) << run.stderrText();
+  EXPECT_NEAR(timeOf(run, "scene.load-requested", "SplashScene"), 1.05, 0.02)
+      << "the pop-up showed and the splash waited for the new answer (given as the button is let go)";
+  auto store = storeOf(run);
+  EXPECT_EQ(store->readInt("ConsentVersion"), 1);
+  EXPECT_EQ(store->readInt("Consent"), 0);
+  EXPECT_EQ(store->readString("ConsentInfo"), "NPA");
+}
+
 TEST(FirstStart, NoMeansNonPersonalisedAdvertsUntilThePrivacySettingsSayYes) {
   GameRun run("consent-no");
   // NO; the splash; the main menu at about 4.5 s; privacy settings YES, and YES once more.

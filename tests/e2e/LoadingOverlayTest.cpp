@@ -3,40 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <string>
 #include <vector>
 
+// The image reader is built here, once for all the whole-scene tests.
+#define STB_IMAGE_IMPLEMENTATION
+#include "e2e/DrawnFrame.h"
 #include "e2e/GameRun.h"
 
 namespace outrider::e2e {
 namespace {
-
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  explicit Frame(const std::string& path) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    if (!data) return;
-    rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-  }
-  // Mean brightness (0-255) of a box given as fractions of the frame.
-  double brightness(double x0, double y0, double x1, double y1) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        sum += (p[0] + p[1] + p[2]) / 3.0;
-        ++n;
-      }
-    return n ? sum / n : 0;
-  }
-};
 
 class LoadingOverlay : public ::testing::TestWithParam<std::string> {};
 

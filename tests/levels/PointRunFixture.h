@@ -56,8 +56,10 @@ class PointRunFixture : public ::testing::Test {
 
   void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
 
-  // Writes the scene "Run" and loads it with a fresh in-memory store; runs no frame yet.
-  void load(const RunScene& scene, const std::function<void(KeyValueStore&)>& seedStore = {}) {
+  // Writes the scene "Run" and loads it with the given store (a fresh in-memory
+  // one by default); runs no frame yet.
+  void load(const RunScene& scene, const std::function<void(KeyValueStore&)>& seedStore = {},
+            std::unique_ptr<KeyValueStore> store = {}) {
     Json manager = {{"type", scene.manager},
                     {"timeText", "Hud/Time"},
                     {"scoreText", "Hud/Score"},
@@ -97,7 +99,8 @@ class PointRunFixture : public ::testing::Test {
 
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, {}, 1, true});
     runtime_->events().keepInMemory(true);
-    runtime_->addService(std::make_unique<StoreService>(*runtime_, KeyValueStore::openInMemory()));
+    if (!store) store = KeyValueStore::openInMemory();
+    runtime_->addService(std::make_unique<StoreService>(*runtime_, std::move(store)));
     if (seedStore) seedStore(StoreService::of(*runtime_));
     runtime_->loadScene("Run");
   }

@@ -133,6 +133,26 @@ TEST_F(PointRunManagerTest, OnlyABetterScoreIsStoredAndThePanelShowsScoreAndBest
   }
 }
 
+// A store that cannot be kept (here its data folder is a file, which fails for
+// root as well): a better score is neither written nor shown as the best.
+TEST_F(PointRunManagerTest, ABetterScoreTheStoreCannotKeepIsNotShownAsTheBest) {
+  write("data", "a file where the data folder should be");
+  ::testing::internal::CaptureStderr();
+  auto store = KeyValueStore::open(root_ / "data");
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(store->keepsWrites());
+  load({.managerFields = {{"timeInGame", 2}}}, [](KeyValueStore& s) { s.writeInt("highscore", 200); },
+       std::move(store));
+  const size_t writesBefore = storeWrites("highscore").size();
+  frames(1);
+  manager().score = 300;
+  seconds(2.0f);
+  ASSERT_TRUE(manager().isGameOver());
+  EXPECT_EQ(shown("Hud/GameOver/Score"), "300");
+  EXPECT_EQ(shown("Hud/GameOver/Best"), "200");
+  EXPECT_EQ(storeWrites("highscore").size(), writesBefore);
+}
+
 TEST_F(PointRunManagerTest, EveryFinishedRunAddsATenthOfItsScoreToTheUpgradePoints) {
   struct Case {
     int stored;  // -1: no balance stored yet

@@ -206,6 +206,7 @@ TEST(StoreRecovery, AFileThatCannotBeWrittenIsToldAtOnce) {
   std::string messages;
   auto store = openCapturing(dir.path(), messages);
   EXPECT_EQ(store->openStatus(), Status::MemoryOnly);
+  EXPECT_FALSE(store->keepsWrites());
   EXPECT_EQ(lineCount(messages), 1) << messages;
   EXPECT_NE(messages.find("cannot be written"), std::string::npos) << messages;
   EXPECT_EQ(store->readString("key1"), std::string(40, 'b')) << "what was saved still shows";
@@ -220,6 +221,7 @@ TEST(StoreRecovery, AStoreFromAnotherRunIsKeptAsItIs) {
   std::string messages;
   auto store = openCapturing(dir.path(), messages);
   EXPECT_EQ(store->openStatus(), Status::Opened);
+  EXPECT_TRUE(store->keepsWrites());
   EXPECT_EQ(messages, "");
   EXPECT_EQ(store->readString("key299"), std::string(40, 'a' + 299 % 26));
 }
@@ -254,6 +256,7 @@ TEST(StoreRecovery, AnUnusablePlaceLeavesEverythingUntouched) {
     auto store = openCapturing(dataDir, messages);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->openStatus(), Status::MemoryOnly);
+    EXPECT_FALSE(store->keepsWrites()) << "nothing written this session may be shown as saved";
     EXPECT_EQ(lineCount(messages), 1) << messages;
     EXPECT_TRUE(std::filesystem::exists(temp.path() / c.untouched));
     EXPECT_TRUE(store->writeInt("Points", 5));
