@@ -431,3 +431,18 @@ def templates():
 
 def animations():
     return {"RangedEnemy": ranged_animation(), "MeleeEnemy": melee_animation(), "HealthBar": health_bar_animation()}
+
+
+def level_sounds():
+    """The "Sounds" holder a level with enemies needs: pick-up and damage sounds and
+    the pools that play defeats and strikes where the enemy stands."""
+    pool = {"type": "SoundObjectPool", "objectToPool": "EnemySoundSource", "amountOfObjects": 6}
+    return {"name": "Sounds", "components": [
+        {"type": "Sounds", "energyPickUpSound": "Sounds/PickUp", "damageSound": "Sounds/Damage",
+         "damageSoundClips": ["damageHit1", "damageHit2"], "enemyDefeatSoundObjectPool": "Sounds/DefeatPool",
+         "enemyAttackSoundObjectPool": "Sounds/AttackPool"}],
+        "children": [
+            {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "energyPickUp", "volume": 0.8}]},
+            {"name": "Damage", "components": [{"type": "AudioSource", "clip": "damageHit1", "volume": 0.9}]},
+            {"name": "DefeatPool", "components": [pool]},
+            {"name": "AttackPool", "components": [dict(pool, amountOfObjects=8)]}]}

@@ -69,19 +69,6 @@ def spawner(name, position, templates, count, radii, facing=0):
                                                  "maxSpawnRadius": radii[1]}])
 
 
-def sounds():
-    pool = {"type": "SoundObjectPool", "objectToPool": "EnemySoundSource", "amountOfObjects": 6}
-    return {"name": "Sounds", "components": [
-        {"type": "Sounds", "energyPickUpSound": "Sounds/PickUp", "damageSound": "Sounds/Damage",
-         "damageSoundClips": ["damageHit1", "damageHit2"], "enemyDefeatSoundObjectPool": "Sounds/DefeatPool",
-         "enemyAttackSoundObjectPool": "Sounds/AttackPool"}],
-        "children": [
-            {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "energyPickUp", "volume": 0.8}]},
-            {"name": "Damage", "components": [{"type": "AudioSource", "clip": "damageHit1", "volume": 0.9}]},
-            {"name": "DefeatPool", "components": [pool]},
-            {"name": "AttackPool", "components": [dict(pool, amountOfObjects=8)]}]}
-
-
 def controller(enemies):
     return {"name": "GameController", "tag": "GameController", "components": [
         {"type": "EnemyLabManager", "numberOfEnemies": enemies, "enemyCounterText": "LabHud/Enemies/Value",
@@ -119,7 +106,7 @@ def scene():
         {"name": "Sky", "components": [{"type": "Atmosphere", "fogStart": 70, "fogEnd": 260}]},
         {"template": "ChaseCamera", "name": "Camera"},
         controller(ranged + melee),
-        sounds(),
+        enemy_kit.level_sounds(),
         {"template": "EnemyObjectPools", "name": "ObjectPools"},
         arena(),
         spawner("RangedSpawner", (0, 0, 16), ["RangedEnemy"], ranged, (3, 8), facing=180),

@@ -10,8 +10,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "courses"))
 sys.path.insert(1, os.path.join(HERE, "..", "..", "frontend", "scenes"))
+sys.path.insert(1, os.path.join(HERE, "..", "..", "enemies", "lab"))
 
 from course_kit import mat, obj, shape  # noqa: E402
+from enemy_kit import level_sounds as sounds  # noqa: E402,F401
 from menus import post_level_pop_up  # noqa: E402
 from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,  # noqa: E402
                     label, loading_overlay)
@@ -206,19 +208,6 @@ def controller(enemies, unlock_world, unlock_level):
               "postLevelPopUp": "PostLevelPopUp"}
     return {"name": "GameController", "tag": "GameController", "components": [
         fields, {"type": "EnergyManager", "energyBarFill": "Hud/EnergyBar/Track/Fill"}]}
-
-
-def sounds():
-    pool = {"type": "SoundObjectPool", "objectToPool": "EnemySoundSource", "amountOfObjects": 6}
-    return {"name": "Sounds", "components": [
-        {"type": "Sounds", "energyPickUpSound": "Sounds/PickUp", "damageSound": "Sounds/Damage",
-         "damageSoundClips": ["damageHit1", "damageHit2"], "enemyDefeatSoundObjectPool": "Sounds/DefeatPool",
-         "enemyAttackSoundObjectPool": "Sounds/AttackPool"}],
-        "children": [
-            {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "energyPickUp", "volume": 0.8}]},
-            {"name": "Damage", "components": [{"type": "AudioSource", "clip": "damageHit1", "volume": 0.9}]},
-            {"name": "DefeatPool", "components": [pool]},
-            {"name": "AttackPool", "components": [dict(pool, amountOfObjects=8)]}]}
 
 
 def music():
