@@ -11,8 +11,15 @@ StoreService::StoreService(Runtime& runtime)
                                                              : KeyValueStore::open(runtime.config().dataDir)) {}
 
 StoreService::StoreService(Runtime& runtime, std::unique_ptr<KeyValueStore> store)
-    : RuntimeService(runtime, ServiceSlot::Store), store_(std::move(store)) {
+    : RuntimeService(runtime, ServiceSlot::Store), store_(std::move(store)), settings_(PlayerSettings::read(*store_)) {
   observe();
+}
+
+bool StoreService::changeSettings(const PlayerSettings& changed) {
+  const bool written = changed.write(*store_);
+  settings_ = PlayerSettings::read(*store_);
+  ++settingsVersion_;
+  return written;
 }
 
 KeyValueStore& StoreService::of(Runtime& runtime) { return runtime.service<StoreService>().store(); }

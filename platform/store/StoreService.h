@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/RuntimeService.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/PlayerSettings.h"
 
 namespace outrider {
 
@@ -25,10 +27,20 @@ class StoreService : public RuntimeService {
   // tells the player takes it, so they are told once however many scenes ask.
   bool takeUnkeptNotice();
 
+  // The player's choices, read once when the store opens and kept here so
+  // that whoever applies them can look every frame without a query.
+  const PlayerSettings& settings() const { return settings_; }
+  // Stores new choices; those who apply them notice settingsVersion() move.
+  bool changeSettings(const PlayerSettings& changed);
+  int settingsVersion() const { return settingsVersion_; }
+  static const PlayerSettings& settingsOf(Runtime& runtime) { return runtime.service<StoreService>().settings(); }
+
  private:
   void observe();
   std::unique_ptr<KeyValueStore> store_;
   bool unkeptNoticeTaken_ = false;
+  PlayerSettings settings_;
+  int settingsVersion_ = 0;
 };
 
 }  // namespace outrider
