@@ -1,0 +1,39 @@
+#pragma once
+// Puts the player's controls layout (see ControlsLayout) on every HUD: when a
+// scene has loaded and whenever the settings change (the editor opened from a
+// pause moves the buttons under it). A stored layout that is damaged or does
+// not fit leaves every HUD as its scene has it, told once per session.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "frontend/ControlsLayout.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RuntimeService.h"
+
+namespace outrider {
+
+class SceneObject;
+
+class ControlsLayoutService : public RuntimeService {
+ public:
+  explicit ControlsLayoutService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Other) {}
+
+  // The stored layout when it can be used.
+  std::optional<ControlsLayout> stored();
+
+  void onSceneLoaded() override;
+  void onFrameStart() override;
+  void onSceneUnload() override { sceneDefaults_.clear(); }
+
+ private:
+  void apply();
+  // Each control where its scene put it, found at the first apply: a reset in
+  // the editor puts them back without a reload.
+  std::vector<std::pair<Ref<SceneObject>, Rect2D>> sceneDefaults_;
+  int appliedVersion_ = -1;
+  bool toldRejected_ = false;
+};
+
+}  // namespace outrider
