@@ -111,7 +111,9 @@ bool ControlsLayout::allows(std::string_view control, const Rect2D& rect) const 
 Rect2D ControlsLayout::held(std::string_view control, const Rect2D& wanted) const {
   const Rect2D* now = find(control);
   if (!now) return wanted;
-  if (!allows(control, *now)) return allows(control, wanted) ? wanted : *now;
+  // A free place is taken at once, even past another button; only a place
+  // that is taken holds the button at the first limit on the way there.
+  if (allows(control, wanted) || !allows(control, *now)) return allows(control, wanted) ? wanted : *now;
   auto allowed = [&](const Rect2D& r) { return allows(control, r); };
   // Across first, then up and down, so a button pushed into a corner still
   // slides along the edge it meets.

@@ -46,8 +46,8 @@ class ControlsLayout {
   std::string problem() const;
   // Whether `control` may take `rect` with every other control where it is.
   bool allows(std::string_view control, const Rect2D& rect) const;
-  // The nearest rectangle to `wanted` on the way from where `control` is now
-  // that it may take: a drag held at the first limit it meets.
+  // Where a drag towards `wanted` puts `control`: there when it may take that
+  // place, else held at the first limit on the way from where it is now.
   Rect2D held(std::string_view control, const Rect2D& wanted) const;
 
   // A control's rectangle on the reference screen, and the placement that puts
