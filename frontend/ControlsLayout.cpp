@@ -15,6 +15,8 @@ bool overlap(const Rect2D& a, const Rect2D& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+constexpr double kLargestNumber = 1e6;
+
 Rect2D lerp(const Rect2D& from, const Rect2D& to, float t) {
   auto mix = [t](float a, float b) { return a + (b - a) * t; };
   return {mix(from.x, to.x), mix(from.y, to.y), mix(from.width, to.width), mix(from.height, to.height)};
@@ -54,9 +56,10 @@ std::optional<ControlsLayout> ControlsLayout::read(std::string_view text, std::s
       problem = "'" + control + "' is not a control of the HUD";
       return std::nullopt;
     }
+    // Bounded before they become floats: a hand-edited 1e300 must not overflow one.
     const bool fourNumbers = value.is_array() && value.size() == 4 &&
                              std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) {
-                               return v.is_number() && std::isfinite(v.get<double>());
+                               return v.is_number() && std::abs(v.get<double>()) <= kLargestNumber;
                              });
     if (!fourNumbers) {
       problem = "'" + control + "' is not [x, y, width, height]";

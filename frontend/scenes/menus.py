@@ -304,7 +304,7 @@ def resume_panel():
     its button starts the ride again."""
     panel = modal("ResumePanel", BLUE, "PAUSED", "The ride waits until you are back.", [
         button("Resume", "bottom", (-150, -34), (270, 110), BLUE, [binding("ResumePanel", "ResumePanel", "Resume")],
-               caption="RESUME", icon="play", icon_size=48),
+               caption="RESUME", icon="play", icon_size=40),
         settings_button("Settings", "bottom", (150, -34), (270, 110), caption="SETTINGS", colour=GREY)])
     del panel["active"]
     panel["components"].append({"type": "ResumePanel"})

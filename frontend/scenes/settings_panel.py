@@ -40,7 +40,7 @@ def on_panel(op, arg=None):
 def settings_button(name, anchor, position, size, caption=None, colour=PANEL):
     """Opens the settings panel over the screen it is on."""
     b = button(name, anchor, position, size, colour, [], caption=caption, caption_size=28, icon="settings",
-               icon_size=56 if caption else 60)
+               icon_size=min(56, size[1] - 70) if caption else 60)
     b["components"].append({"type": "SettingsButton"})
     return b
 
@@ -61,9 +61,9 @@ def stepper(name, caption, row, op, step, value="100 %"):
 def switch(name, caption, row, op):
     """A choice on or off: its name, then a button showing which."""
     y = FIRST_ROW + ROW_STEP * row
-    return element(name, "topLeft", (660, y), (480, 96), [], [
-        label("Caption", caption, 28, anchor="left", box=(320, 96), bold=True, align="left"),
-        button("Switch", "right", (0, 0), (150, 96), GREY, on_panel(op), caption="OFF", caption_size=34),
+    return element(name, "topLeft", (650, y), (490, 96), [], [
+        label("Caption", caption, 28, anchor="left", box=(350, 96), bold=True, align="left"),
+        button("Switch", "right", (0, 0), (130, 96), GREY, on_panel(op), caption="OFF", caption_size=34),
     ])
 
 

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         changed("a control missing", "NitroButton", nullptr, "NitroButton is missing"),
         changed("three numbers", "BrakeButton", {10, 300, 100}, "'BrakeButton' is not [x, y, width, height]"),
         changed("a word for a number", "BrakeButton", {10, "top", 100, 100}, "'BrakeButton' is not [x, y, width, height]"),
+        changed("a number no float holds", "BrakeButton", {10, 1e300, 100, 100},
+                "'BrakeButton' is not [x, y, width, height]"),
         changed("too narrow", "ShootButton", {900, 300, 79, 120}, "ShootButton is smaller than 80 px"),
         changed("too large", "ShootButton", {700, 200, 401, 120}, "ShootButton is larger than 400 px"),
         changed("off the right edge", "ShootButton", {1200, 300, 100, 100}, "ShootButton is off the screen"),
