@@ -3,8 +3,8 @@
 // editor stores it in PlayerSettings::controlsLayout: every control's rectangle
 // in 1280x720 reference pixels, keyed by the type of the HUD control it moves,
 //   {"AccelerateButton": [1078, 488, 170, 200], "BrakeButton": [...], ...}
-// A HUD keeps each control's own anchor, so on a wider screen a button placed
-// near a corner stays that far from it. A layout is used only when it names
+// A HUD anchors each control to the corner nearest it, so on a wider screen a
+// button placed near a corner stays that far from it. A layout is used only when it names
 // every control and fits: each at least kMinSide on a side, inside the
 // reference screen below the HUD's top row, none overlapping another.
 
@@ -54,6 +54,10 @@ class ControlsLayout {
   // it at a rectangle there (its anchor and pivot kept).
   static Rect2D referenceRect(const RectPlacement& placement);
   static void placeAt(RectPlacement& placement, const Rect2D& rect);
+  // The same, anchored to the screen's corner nearest the rectangle: on a
+  // wider or taller screen the control keeps its distance to that corner, and
+  // controls that do not overlap at 1280x720 only move apart.
+  static void anchorAt(RectPlacement& placement, const Rect2D& rect);
 
  private:
   std::string sizeProblem(std::string_view control, const Rect2D& rect) const;

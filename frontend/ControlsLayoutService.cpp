@@ -40,11 +40,17 @@ void ControlsLayoutService::apply() {
       if (!ControlsLayout::isControl(component->typeName())) continue;
       Ref<SceneObject> control(object.get());
       auto known = std::find_if(sceneDefaults_.begin(), sceneDefaults_.end(),
-                                [&](const auto& entry) { return entry.first == control; });
+                                [&](const ScenePlacement& entry) { return entry.control == control; });
       if (known == sceneDefaults_.end())
-        known = sceneDefaults_.insert(sceneDefaults_.end(), {control, ControlsLayout::referenceRect(*placement)});
-      const Rect2D* rect = layout ? layout->find(component->typeName()) : nullptr;
-      ControlsLayout::placeAt(*placement, rect ? *rect : known->second);
+        known = sceneDefaults_.insert(sceneDefaults_.end(),
+                                      {control, placement->anchor, placement->position, placement->size});
+      if (const Rect2D* rect = layout ? layout->find(component->typeName()) : nullptr) {
+        ControlsLayout::anchorAt(*placement, *rect);
+      } else {
+        placement->anchor = known->anchor;
+        placement->position = known->position;
+        placement->size = known->size;
+      }
     }
   }
 }

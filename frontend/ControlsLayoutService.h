@@ -5,12 +5,12 @@
 // not fit leaves every HUD as its scene has it, told once per session.
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "frontend/ControlsLayout.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
+#include "platform/ui/RectPlacement.h"
 
 namespace outrider {
 
@@ -29,9 +29,14 @@ class ControlsLayoutService : public RuntimeService {
 
  private:
   void apply();
-  // Each control where its scene put it, found at the first apply: a reset in
-  // the editor puts them back without a reload.
-  std::vector<std::pair<Ref<SceneObject>, Rect2D>> sceneDefaults_;
+  // Each control's placement as its scene has it, kept at the first apply: a
+  // reset in the editor puts them back without a reload.
+  struct ScenePlacement {
+    Ref<SceneObject> control;
+    Anchor anchor;
+    glm::vec2 position, size;
+  };
+  std::vector<ScenePlacement> sceneDefaults_;
   int appliedVersion_ = -1;
   bool toldRejected_ = false;
 };

@@ -147,14 +147,16 @@ def editor_canvas():
     on_editor = lambda op: [binding(NAME + "/ControlsLayout", "ControlsLayoutEditor", op)]
     return {"name": "ControlsLayout", "active": False,
             "components": [{"type": "Canvas", "sortOrder": 60}, {"type": "ControlsLayoutEditor"}],
-            "children": [element("Ground", "stretch", (0, 0), (0, 0), [image(NEUTRAL)])] +
-                        [target(control, b) for control, b in hud_controls()] + [
-                band,
-                button("Reset", "topRight", (-280, 24), (220, 100), GREY, on_editor("Reset"), caption="RESET",
-                       caption_size=32),
-                button("Back", "topRight", (-40, 24), (220, 100), BLUE, on_editor("Close"), caption="BACK",
-                       caption_size=32),
-            ]}
+            # The buttons are placed on the 1280x720 screen the layout is stored in,
+            # centred on a wider one, so a drag never makes one jump to another corner.
+            "children": [element("Ground", "stretch", (0, 0), (0, 0), [image(NEUTRAL)]),
+                         element("Screen", "centre", (0, 0), (1280, 720), [],
+                                 [target(control, b) for control, b in hud_controls()]),
+                         band,
+                         button("Reset", "topRight", (-280, 24), (220, 100), GREY, on_editor("Reset"),
+                                caption="RESET", caption_size=32),
+                         button("Back", "topRight", (-40, 24), (220, 100), BLUE, on_editor("Close"),
+                                caption="BACK", caption_size=32)]}
 
 
 def template():

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "e2e/GameRun.h"
+#include "e2e/TimelineLines.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/PlayerSettings.h"
 #include "support/CaseNames.h"
@@ -21,15 +22,6 @@ namespace {
 const std::string kCard = "SettingsPanel/Panel/Dim/Card/";
 const std::string kEditor = "SettingsPanel/ControlsLayout/";
 
-Json press(double t, const std::string& control) { return {{"t", t}, {"press", control}}; }
-Json release(double t, const std::string& control) { return {{"t", t}, {"release", control}}; }
-std::vector<Json> tap(double t, const std::string& control) { return {press(t, control), release(t + 0.05, control)}; }
-std::vector<Json> key(double t, const char* name) {
-  return {{{"t", t}, {"key", name}, {"down", true}}, {{"t", t + 0.05}, {"key", name}, {"down", false}}};
-}
-Json pointer(double t, const char* phase, float x, float y) {
-  return {{"t", t}, {"pointer", phase}, {"x", x}, {"y", y}};
-}
 // A finger pressed at `from`, slid to each point in turn, lifted at the last.
 std::vector<Json> drag(double t, glm::vec2 from, const std::vector<glm::vec2>& through) {
   std::vector<Json> lines = {pointer(t, "down", from.x, from.y)};
@@ -37,11 +29,6 @@ std::vector<Json> drag(double t, glm::vec2 from, const std::vector<glm::vec2>& t
   lines.push_back(pointer(t + 0.1, "up", through.back().x, through.back().y));
   return lines;
 }
-std::vector<Json> operator+(std::vector<Json> a, const std::vector<Json>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 std::string shown(const GameRun& run, const std::string& path) {
   Json text = run.component(path, "Text");
   return text.is_null() ? "<no text at " + path + ">" : text["text"].get<std::string>();
@@ -211,7 +198,7 @@ TEST(ControlsLayoutEditor, ResetPutsTheDefaultBackAndBackReturnsToThePanel) {
   EXPECT_EQ(stored(run).controlsLayout, "");
   EXPECT_FALSE(inPlay(run, "SettingsPanel/ControlsLayout"));
   EXPECT_TRUE(inPlay(run, "SettingsPanel/Panel"));
-  const Json accelerate = placement(run, kEditor + "Accelerate");
+  const Json accelerate = placement(run, kEditor + "Screen/Accelerate");
   EXPECT_EQ(accelerate["position"], Json::array({-32, -32}));
 }
 
@@ -232,6 +219,19 @@ TEST(ControlsLayoutEditor, TheStoredLayoutDrivesTheBikeWhereThePlayerPutIt) {
   EXPECT_EQ(placement(run, "Hud/Gun")["size"], Json::array({186, 170}));
 }
 
+// Edited from a level's pause: the HUD under the pause moves at once, and the
+// ride goes on with the throttle where the player put it.
+TEST(ControlsLayoutEditor, ALayoutMadeInAPauseMovesTheHudUnderIt) {
+  GameRun run("layout-in-pause");
+  const std::vector<Json> toTheEditor =
+      tap(0.5, "Hud/Menu") + tap(0.8, "PauseMenu/Dim/Card/Settings") + tap(1.1, kCard + "ControlsLayout");
+  run.input(toTheEditor + kAccelerateToTheMiddle + tap(2.2, kEditor + "Back") + tap(2.4, kCard + "Back") +
+            tap(2.6, "PauseMenu/Dim/Card/Resume") + std::vector<Json>{pointer(3.0, "down", 640, 400)});
+  ASSERT_EQ(run.play("Levelw1l2", 5.0f), 0) << run.stderrText();
+  EXPECT_EQ(placement(run, "Hud/Control/Driving/Accelerate")["position"], Json::array({-555, -220}));
+  EXPECT_GT(bikeSpeed(run), 10.0);
+}
+
 TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessage) {
   GameRun run("layout-damaged");
   {
@@ -242,7 +242,7 @@ TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessa
   run.input(tap(0.5, "Hud/Menu") + tap(1.0, "PauseMenu/Dim/Card/Settings") + tap(1.3, kCard + "ControlsLayout"));
   ASSERT_EQ(run.play("Levelw1l2", 1.6f), 0) << run.stderrText();
   EXPECT_EQ(placement(run, "Hud/Control/Driving/Accelerate")["position"], Json::array({-32, -32}));
-  EXPECT_EQ(placement(run, kEditor + "Accelerate")["size"], Json::array({170, 200})) << "the editor opens on the default";
+  EXPECT_EQ(placement(run, kEditor + "Screen/Accelerate")["size"], Json::array({170, 200})) << "the editor opens on the default";
   const std::string errors = run.stderrText();
   const std::string message = "the stored controls layout is not used";
   ASSERT_NE(errors.find(message), std::string::npos) << errors;

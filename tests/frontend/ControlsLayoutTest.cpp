@@ -151,5 +151,24 @@ TEST_F(PlacementAtRect, KeepsTheAnchorAndLandsOnTheRectangle) {
   }
 }
 
+TEST_F(PlacementAtRect, TheHudAnchorsEachControlToItsNearestCorner) {
+  loadScene(R"({"objects": [
+    {"name": "Control", "components": [{"type": "RectPlacement", "anchor": "bottomLeft", "position": [32, -32], "size": [150, 150]}]}]})");
+  RectPlacement& placement = component<RectPlacement>("Control");
+  struct Case {
+    Rect2D rect;
+    Anchor corner;
+  };
+  for (const Case& c : {Case{{40, 160, 100, 100}, Anchor::TopLeft}, Case{{1100, 160, 100, 100}, Anchor::TopRight},
+                        Case{{40, 600, 100, 100}, Anchor::BottomLeft}, Case{{590, 400, 100, 100}, Anchor::BottomRight}}) {
+    ControlsLayout::anchorAt(placement, c.rect);
+    EXPECT_EQ(placement.anchor, c.corner) << c.rect.x << ", " << c.rect.y;
+    const Rect2D now = ControlsLayout::referenceRect(placement);
+    EXPECT_EQ(now.x, c.rect.x);
+    EXPECT_EQ(now.y, c.rect.y);
+    EXPECT_EQ(now.width, c.rect.width);
+  }
+}
+
 }  // namespace
 }  // namespace outrider
