@@ -19,7 +19,7 @@ std::optional<ControlsLayout> ControlsLayoutService::stored() {
     toldRejected_ = true;
     std::fprintf(stderr, "outrider: the stored controls layout is not used (%s): the default layout stays\n",
                  problem.c_str());
-    runtime().events().log("settings.layoutRejected", {{"problem", problem}});
+    runtime().events().log("settings.layout-rejected", {{"problem", problem}});
   }
   return layout;
 }

@@ -1,5 +1,7 @@
 #include "frontend/LayoutTarget.h"
 
+#include <algorithm>
+
 #include "frontend/ControlsLayout.h"
 #include "frontend/ControlsLayoutEditor.h"
 #include "platform/core/ComponentDefinition.h"
@@ -33,8 +35,9 @@ bool LayoutTarget::onHandle(glm::vec2 point) const {
   const Rect2D r = rect();
   const glm::vec2 pivot = placement->effectivePivot();
   const glm::vec2 corner(pivot.x >= 0.5f ? r.x : r.x + r.width, pivot.y >= 0.5f ? r.y : r.y + r.height);
+  const float side = std::clamp(kHandleShare * std::min(r.width, r.height), kDrawnHandle, kHandleSide);
   const glm::vec2 off = glm::abs(point - corner);
-  return off.x <= kHandleSide && off.y <= kHandleSide;
+  return off.x < side && off.y < side;
 }
 
 void LayoutTarget::onPointerDown(const PointerEvent& event) {

@@ -18,7 +18,11 @@ class ControlsLayoutEditor;
 
 class LayoutTarget : public Component, public PointerDragHandler {
  public:
-  static constexpr float kHandleSide = 56.0f;  // reference pixels of the corner that resizes
+  // Reference pixels of the corner that resizes: kHandleSide, but never more
+  // than kHandleShare of the button's side, so a small button still moves.
+  static constexpr float kHandleSide = 56.0f;
+  static constexpr float kHandleShare = 0.4f;
+  static constexpr float kDrawnHandle = 40.0f;  // as the editor draws it: always inside the zone
 
   std::string control;  // the HUD control's type, e.g. "AccelerateButton"
 

@@ -171,24 +171,26 @@ const std::vector<Json> kAccelerateToTheMiddle = drag(1.6, {1163, 588}, {{1000, 
 // The gun's corner handle (its top left) pulled up and left into the missiles
 // button: the width is held there, the height grows on.
 const std::vector<Json> kGunGrown = drag(2.2, {1088, 216}, {{1048, 196}, {1028, 176}});
-// The nitro's handle pushed far into it: held at the smallest size.
-const std::vector<Json> kNitroShrunk = drag(2.8, {1088, 362}, {{1200, 450}, {1300, 560}});
+// The nitro's handle pushed far into it: held at the smallest size; then
+// pressed in its middle, which moves it rather than resizing it.
+const std::vector<Json> kNitroShrunk = drag(2.8, {1088, 362}, {{1200, 450}, {1300, 560}}) +
+                                       drag(3.2, {1208, 432}, {{1198, 422}});
 
 Json rect(float x, float y, float w, float h) { return Json::array({x, y, w, h}); }
 
 TEST(ControlsLayoutEditor, DragsMoveAndResizeHeldAtTheLimitsAndAreStored) {
   GameRun run("layout-edit");
   run.input(kOpenEditor + kAccelerateToTheMiddle + kGunGrown + kNitroShrunk);
-  ASSERT_EQ(run.play("MainMenu", 3.5f), 0) << run.stderrText();
+  ASSERT_EQ(run.play("MainMenu", 3.8f), 0) << run.stderrText();
   const Json layout = Json::parse(stored(run).controlsLayout);
   EXPECT_EQ(layout["AccelerateButton"], rect(555, 300, 170, 200));
   EXPECT_EQ(layout["ShootButton"], rect(1062, 166, 186, 170));
-  EXPECT_EQ(layout["NitroButton"], rect(1168, 392, 80, 80));
+  EXPECT_EQ(layout["NitroButton"], rect(1158, 382, 80, 80));
   EXPECT_EQ(layout["BrakeButton"], rect(912, 538, 150, 150)) << "untouched";
   EXPECT_EQ(layout.size(), 9u);
   int layoutWrites = 0;
   for (const Json& e : run.events("store.write")) layoutWrites += e["key"] == PlayerSettings::kControlsLayoutKey;
-  EXPECT_EQ(layoutWrites, 3) << "stored as each finger lifts";
+  EXPECT_EQ(layoutWrites, 4) << "stored as each finger lifts";
 }
 
 TEST(ControlsLayoutEditor, ResetPutsTheDefaultBackAndBackReturnsToThePanel) {
@@ -247,7 +249,7 @@ TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessa
   const std::string message = "the stored controls layout is not used";
   ASSERT_NE(errors.find(message), std::string::npos) << errors;
   EXPECT_EQ(errors.find(message), errors.rfind(message)) << "told once";
-  EXPECT_EQ(run.events("settings.layoutRejected").size(), 1u);
+  EXPECT_EQ(run.events("settings.layout-rejected").size(), 1u);
 }
 
 }  // namespace
