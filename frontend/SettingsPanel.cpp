@@ -49,10 +49,10 @@ SettingsPanel* SettingsPanel::find(Runtime& runtime) {
   return nullptr;
 }
 
-SettingsPanel& SettingsPanel::open(Runtime& runtime) {
-  if (SettingsPanel* shown = find(runtime)) return *shown;
+SettingsPanel* SettingsPanel::open(Runtime& runtime) {
+  if (SettingsPanel* shown = find(runtime)) return shown;
   SceneObject* made = runtime.copyTemplate(kTemplate, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  return *made->find<SettingsPanel>();
+  return made ? made->find<SettingsPanel>() : nullptr;
 }
 
 void SettingsPanel::onFrame() {

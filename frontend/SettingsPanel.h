@@ -27,8 +27,8 @@ class SettingsPanel : public Component {
   Ref<SceneObject> controlsLayout;  // the layout editor
   Ref<SceneObject> privacyPanel;    // the consent choice, asked again
 
-  // The open panel, or a new one over the scene.
-  static SettingsPanel& open(Runtime& runtime);
+  // The open panel, or a new one over the scene (nothing when the template has no panel).
+  static SettingsPanel* open(Runtime& runtime);
   static SettingsPanel* find(Runtime& runtime);
 
   void onFrame() override;
