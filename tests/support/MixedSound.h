@@ -86,6 +86,20 @@ inline std::vector<double> powerSpectrum(const std::vector<float>& s, size_t fro
   return power;
 }
 
+// Energy between two frequencies (Hz), over 8192-sample stretches.
+inline double bandEnergy(const std::vector<float>& s, float fromHz, float toHz) {
+  constexpr size_t kLength = 8192;
+  double energy = 0.0;
+  for (size_t from = 0; from + kLength <= s.size(); from += kLength) {
+    const std::vector<double> power = powerSpectrum(s, from, kLength);
+    for (size_t k = 1; k < power.size(); ++k) {
+      const double hz = double(k) * kMixRate / double(kLength);
+      if (hz >= fromHz && hz < toHz) energy += power[k];
+    }
+  }
+  return energy;
+}
+
 // The spectrum's centre of gravity in Hz, over 8192-sample stretches.
 inline float spectralCentroid(const std::vector<float>& s) {
   constexpr size_t kLength = 8192;
