@@ -76,9 +76,12 @@ void AudioSource::sync() {
 void AudioSource::applySettings(SoundSource& s) {
   s.setVolume(volume);
   volume = s.volume();
-  if (system_) s.setOutputGain(system_->groupVolume(group));
-  s.setTone(tone);
-  tone = s.tone();
+  // Compared here first: this runs for every source every frame.
+  if (system_ && system_->groupVolume(group) != s.outputGain()) s.setOutputGain(system_->groupVolume(group));
+  if (tone != s.tone()) {
+    s.setTone(tone);
+    tone = s.tone();
+  }
   s.setPitch(pitch);
   s.setLooping(loop);
   s.setDistances(minDistance, maxDistance);
