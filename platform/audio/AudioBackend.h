@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,8 @@ struct AudioBackend {
   // the filter is attached.
   ALuint highsFilter = 0;
   bool filtersChecked = false;
+  LPALFILTERF setFilterValue = nullptr;
+  LPALDELETEFILTERS deleteFilters = nullptr;
 
   void (*renderMix)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // capturing devices only
   std::vector<float> captured;

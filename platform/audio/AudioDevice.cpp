@@ -1,7 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <AL/alext.h>
-#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +28,7 @@ AudioBackend::~AudioBackend() {
     alDeleteSources(1, &fade.voice);
   }
   for (auto& [id, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
-  if (highsFilter) {
-    static const auto deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
-    deleteFilters(1, &highsFilter);
-  }
+  if (highsFilter) deleteFilters(1, &highsFilter);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
   alcCloseDevice(device);
@@ -132,7 +128,9 @@ void AudioBackend::setHighsGain(ALuint voice, float highsGain) {
     if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
       auto genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
       auto filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
-      if (genFilters && filteri) {
+      setFilterValue = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+      deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+      if (genFilters && filteri && setFilterValue && deleteFilters) {
         genFilters(1, &highsFilter);
         filteri(highsFilter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
       }
@@ -143,9 +141,8 @@ void AudioBackend::setHighsGain(ALuint voice, float highsGain) {
     alSourcei(voice, AL_DIRECT_FILTER, AL_FILTER_NULL);
     return;
   }
-  static const auto filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
-  filterf(highsFilter, AL_LOWPASS_GAIN, 1.0f);
-  filterf(highsFilter, AL_LOWPASS_GAINHF, std::clamp(highsGain, 0.0f, 1.0f));
+  setFilterValue(highsFilter, AL_LOWPASS_GAIN, 1.0f);
+  setFilterValue(highsFilter, AL_LOWPASS_GAINHF, std::clamp(highsGain, 0.0f, 1.0f));
   alSourcei(voice, AL_DIRECT_FILTER, static_cast<ALint>(highsFilter));
 }
 

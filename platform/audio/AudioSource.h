@@ -30,7 +30,7 @@ class AudioSource : public Component {
   bool spatial = false;       // heard from the object's position (mono clips), else flat at full volume
   float minDistance = 5.0f;   // metres of full volume around a spatial source
   float maxDistance = 500.0f; // no further fall-off beyond this
-  SoundGroup group = SoundGroup::Effects;
+  SoundGroup group = SoundGroup::Effects;  // "music" for level and menu music: the player sets its volume apart
   float tone = 1.0f;          // 0..1: 1 as made, lower is duller (highs down, by 26 dB at 0)
 
   AudioSource();

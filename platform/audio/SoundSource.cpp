@@ -19,7 +19,7 @@ void SoundSource::setUpVoice() {
   alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
   alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
   alSourcef(voice_, AL_GAIN, volume_ * outputGain_);
-  if (tone_ < 1.0f) applyTone();  // a fresh voice plays as made
+  if (tone_ < 1.0f) applyTone();  // a fresh voice has no filter, and only a dulled sound needs one
   alSourcef(voice_, AL_PITCH, std::max(pitch_, 0.0f));
   alSourcei(voice_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
   if (clip_) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(backend_->bufferFor(clip_)));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/synth/Oscillators.h"
@@ -85,6 +87,9 @@ TEST_F(Mixed, AStopFadesOverAFewMillisecondsWithNoStep) {
   const size_t ms = kMixRate / 1000;
   EXPECT_GT(rms(after, 0, ms), 0.2f * rms(before)) << "the sound cut off with no fade";
   EXPECT_LT(rms(after, 30 * ms, 40 * ms), 0.001f) << "still sounding 30 ms after its stop";
+  size_t fadedAt = 0;
+  while (fadedAt * ms < after.size() && rms(after, fadedAt * ms, (fadedAt + 1) * ms) > 0.01f * rms(before)) ++fadedAt;
+  std::printf("a stop fades to -40 dB in %zu ms\n", fadedAt);
 }
 
 }  // namespace
