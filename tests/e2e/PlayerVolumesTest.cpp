@@ -24,11 +24,11 @@ using testing::rms;
 
 class ListeningLevel {
  public:
-  ListeningLevel(int musicPercent, int effectsPercent, bool musicOn = true)
+  ListeningLevel(int musicPercent, int effectsPercent, bool musicOn = true, const char* scene = "Levelw1l1")
       : runtime_(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true}), musicOn_(musicOn) {
     audio_ = &testing::listenTo(runtime_);
     setVolumes(musicPercent, effectsPercent);
-    runtime_.loadScene("Levelw1l1");
+    runtime_.loadScene(scene);
   }
   void setVolumes(int musicPercent, int effectsPercent) {
     StoreService& store = runtime_.service<StoreService>();
@@ -81,6 +81,12 @@ TEST(PlayerVolumes, ScaleTheLevelsMusicAndEffectsApartAndAChangeIsHeardAtOnce) {
   const std::vector<float> after(both.begin() + settled, both.end()), musicAfter(music.begin() + settled, music.end()),
       effectsAfter(effects.begin() + settled, effects.end());
   EXPECT_LT(mismatch(after, m, musicAfter, e, effectsAfter), 0.01f) << "the new volumes are not what is heard";
+}
+
+TEST(PlayerVolumes, TheMenuMusicIsMusic) {
+  ListeningLevel musicOnly(100, 0, true, "MainMenu"), effectsOnly(0, 100, true, "MainMenu");
+  EXPECT_GT(testing::dbfs(musicOnly.listen(1.0f)), -40.0f) << "the menu's music is not heard";
+  EXPECT_LT(testing::dbfs(effectsOnly.listen(1.0f)), -90.0f) << "the menu's music follows the effects volume";
 }
 
 }  // namespace
