@@ -119,7 +119,8 @@ TEST_P(ChimeOverNitro, StandsClearOfTheEngineAndTheFiringNitro) {
   const float margin = decibels(rms(chimeAlone) / rms(ride));
   const float highMargin =
       10.0f * std::log10(static_cast<float>(bandEnergy(chimeAlone, 1000.0f, 16000.0f) / bandEnergy(ride, 1000.0f, 16000.0f)));
-  std::printf("%s over the engine and nitro: %+.1f dB, above 1 kHz %+.1f dB\n", GetParam().clip, margin, highMargin);
+  std::printf("%s over the engine and nitro (%.1f dBFS): %+.1f dB, above 1 kHz %+.1f dB\n", GetParam().clip, dbfs(ride),
+              margin, highMargin);
   EXPECT_GT(margin, 0.0f) << "the chime is quieter than the ride";
   EXPECT_GT(highMargin, 6.0f) << "the chime drowns in the nitro";
 }
