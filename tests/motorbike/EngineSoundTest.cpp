@@ -37,19 +37,28 @@ TEST(EngineSound, RisesUnderThrottleAndFallsBackWhenLetGo) {
 TEST(EngineSound, IsLouderAndBrighterUnderLoadInTheMix) {
   TrackRun run(true);
   AudioSource& engine = *run.bike->audioSource.get();
-  const std::vector<float> idling = run.listen(0.5f);
-  const float idlePitch = engine.pitch;
+  // What is heard over s seconds, and the engine's mean pitch meanwhile.
+  auto listen = [&](float s, float& meanPitch) {
+    heard(*run.audio);
+    const int frames = static_cast<int>(s * 60.0f);
+    meanPitch = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      run.runtime_.frame(1.0f / 60.0f);
+      meanPitch += engine.pitch / frames;
+    }
+    return heard(*run.audio);
+  };
+  float idlePitch, pullingPitch, coastingPitch;
+  const std::vector<float> idling = listen(0.5f, idlePitch);
   run.bike->BikeAccelForward(1);
   run.seconds(2.5f);
-  const std::vector<float> pulling = run.listen(0.5f);
-  const float pullingPitch = engine.pitch;
+  const std::vector<float> pulling = listen(0.5f, pullingPitch);
   run.bike->BikeAccelForward(0);
   run.seconds(0.3f);
-  const float coastingPitch = engine.pitch;
-  const std::vector<float> coasting = run.listen(0.3f);
+  const std::vector<float> coasting = listen(0.3f, coastingPitch);
   const float idleDb = dbfs(idling), pullingDb = dbfs(pulling), coastingDb = dbfs(coasting);
   const float idleBright = brightness(idling, idlePitch), pullingBright = brightness(pulling, pullingPitch),
-              coastingBright = brightness(coasting, (coastingPitch + engine.pitch) / 2.0f);
+              coastingBright = brightness(coasting, coastingPitch);
   std::printf("engine: idle %.1f dBFS, full throttle %.1f dBFS, coasting %.1f dBFS; centroid per pitch %.0f / %.0f / %.0f Hz\n",
               idleDb, pullingDb, coastingDb, idleBright, pullingBright, coastingBright);
   EXPECT_GT(pullingDb - idleDb, 6.0f) << "full throttle is hardly louder than idling";
