@@ -10,8 +10,11 @@
 
 namespace outrider {
 
+ControlsLayoutService::ControlsLayoutService(Runtime& runtime)
+    : RuntimeService(runtime, ServiceSlot::Other), store_(runtime.service<StoreService>()) {}
+
 std::optional<ControlsLayout> ControlsLayoutService::stored() {
-  const std::string& text = StoreService::settingsOf(runtime()).controlsLayout;
+  const std::string& text = store_.settings().controlsLayout;
   if (text.empty()) return std::nullopt;  // the default, never changed
   std::string problem;
   std::optional<ControlsLayout> layout = ControlsLayout::read(text, problem);
@@ -27,11 +30,11 @@ std::optional<ControlsLayout> ControlsLayoutService::stored() {
 void ControlsLayoutService::onSceneLoaded() { apply(); }
 
 void ControlsLayoutService::onFrameStart() {
-  if (runtime().service<StoreService>().settingsVersion() != appliedVersion_) apply();
+  if (store_.settingsVersion() != appliedVersion_) apply();
 }
 
 void ControlsLayoutService::apply() {
-  appliedVersion_ = runtime().service<StoreService>().settingsVersion();
+  appliedVersion_ = store_.settingsVersion();
   const std::optional<ControlsLayout> layout = stored();
   for (const auto& object : runtime().allObjects()) {
     RectPlacement* placement = object->isDestroyed() ? nullptr : object->find<RectPlacement>();

@@ -15,10 +15,11 @@
 namespace outrider {
 
 class SceneObject;
+class StoreService;
 
 class ControlsLayoutService : public RuntimeService {
  public:
-  explicit ControlsLayoutService(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Other) {}
+  explicit ControlsLayoutService(Runtime& runtime);
 
   // The stored layout when it can be used.
   std::optional<ControlsLayout> stored();
@@ -37,6 +38,7 @@ class ControlsLayoutService : public RuntimeService {
     glm::vec2 position, size;
   };
   std::vector<ScenePlacement> sceneDefaults_;
+  StoreService& store_;  // kept: every frame looks at its settings version
   int appliedVersion_ = -1;
   bool toldRejected_ = false;
 };
