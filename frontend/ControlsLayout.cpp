@@ -147,7 +147,10 @@ void ControlsLayout::placeAt(RectPlacement& placement, const Rect2D& rect) {
 void ControlsLayout::anchorAt(RectPlacement& placement, const Rect2D& rect) {
   const glm::vec2 centre = rect.centre();
   const bool left = centre.x < kScreenWidth * 0.5f, top = centre.y < kScreenHeight * 0.5f;
-  placement.anchor = top ? (left ? Anchor::TopLeft : Anchor::TopRight) : (left ? Anchor::BottomLeft : Anchor::BottomRight);
+  if (top)
+    placement.anchor = left ? Anchor::TopLeft : Anchor::TopRight;
+  else
+    placement.anchor = left ? Anchor::BottomLeft : Anchor::BottomRight;
   placeAt(placement, rect);
 }
 

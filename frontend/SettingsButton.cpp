@@ -15,7 +15,8 @@ const ComponentRegistration<SettingsButton> registration("SettingsButton", [](Co
 
 // Through the named operation, so the event log shows the press as it does a bound click.
 void SettingsButton::onCreate() {
-  if (Button* button = object().find<Button>()) clickHandle_ = button->addClickHandler([this] { callOperation("OpenSettings"); });
+  Button* button = object().find<Button>();
+  if (button) clickHandle_ = button->addClickHandler([this] { callOperation("OpenSettings"); });
 }
 
 void SettingsButton::onDestroy() {

@@ -234,6 +234,62 @@ TEST(ControlsLayoutEditor, ALayoutMadeInAPauseMovesTheHudUnderIt) {
   EXPECT_GT(bikeSpeed(run), 10.0);
 }
 
+// Every kind of level puts its driving and shoot buttons where the stored layout says.
+struct Level {
+  const char* scene;
+  bool shoots;
+};
+void PrintTo(const Level& level, std::ostream* out) { *out << level.scene; }
+
+class StoredLayoutInEveryHud : public ::testing::TestWithParam<Level> {};
+
+// The placement of the first object carrying a control of this type.
+Json placementOfControl(const GameRun& run, const std::string& control) {
+  const Json dump = run.state();
+  for (const auto& o : dump["objects"]) {
+    Json placed = nullptr;
+    bool isControl = false;
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "RectPlacement") placed = c;
+      isControl = isControl || c["type"] == control;
+    }
+    if (isControl) return placed;
+  }
+  return nullptr;
+}
+
+TEST_P(StoredLayoutInEveryHud, PutsTheButtonsWhereThePlayerDid) {
+  GameRun run(std::string("layout-every-hud-") + GetParam().scene);
+  {
+    // The default with the throttle and the gun swapped over: both right-hand corners.
+    PlayerSettings settings;
+    settings.controlsLayout = R"({"LeftButton": [32, 538, 150, 150], "RightButton": [198, 538, 150, 150],
+      "AccelerateButton": [1078, 206, 170, 200], "BrakeButton": [912, 538, 150, 150],
+      "HandBrakeButton": [912, 418, 150, 104], "NitroButton": [1078, 412, 170, 120],
+      "ShootButton": [1078, 558, 170, 130], "ShootMissileButton": [912, 282, 150, 120],
+      "Shoot3Button": [766, 418, 130, 130]})";
+    settings.write(*KeyValueStore::open(run.dir() / "data"));
+  }
+  ASSERT_EQ(run.play(GetParam().scene, 0.3f), 0) << run.stderrText();
+  const Json accelerate = placementOfControl(run, "AccelerateButton");
+  ASSERT_FALSE(accelerate.is_null());
+  EXPECT_EQ(accelerate["anchor"], "topRight");
+  EXPECT_EQ(accelerate["position"], Json::array({-32, 206}));
+  const Json gun = placementOfControl(run, "ShootButton");
+  ASSERT_EQ(gun.is_null(), !GetParam().shoots);
+  if (GetParam().shoots) {
+    EXPECT_EQ(gun["position"], Json::array({-32, -32}));
+  }
+  EXPECT_EQ(run.stderrText().find("controls layout"), std::string::npos) << run.stderrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredLayoutInEveryHud,
+                         ::testing::Values(Level{"MainGame", false}, Level{"Islands", false},
+                                           Level{"Levelw2l1", true}, Level{"FightMap2", true},
+                                           Level{"TrainingArea", true}, Level{"Level2", false},
+                                           Level{"WeaponRange", true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessage) {
   GameRun run("layout-damaged");
   {
@@ -244,7 +300,8 @@ TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessa
   run.input(tap(0.5, "Hud/Menu") + tap(1.0, "PauseMenu/Dim/Card/Settings") + tap(1.3, kCard + "ControlsLayout"));
   ASSERT_EQ(run.play("Levelw1l2", 1.6f), 0) << run.stderrText();
   EXPECT_EQ(placement(run, "Hud/Control/Driving/Accelerate")["position"], Json::array({-32, -32}));
-  EXPECT_EQ(placement(run, kEditor + "Screen/Accelerate")["size"], Json::array({170, 200})) << "the editor opens on the default";
+  EXPECT_EQ(placement(run, kEditor + "Screen/Accelerate")["size"], Json::array({170, 200}))
+      << "the editor opens on the default";
   const std::string errors = run.stderrText();
   const std::string message = "the stored controls layout is not used";
   ASSERT_NE(errors.find(message), std::string::npos) << errors;

@@ -56,16 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damaged{"cut short", fittingLayout().dump().substr(0, 40), "it is not a JSON object"},
         Damaged{"a list", "[1, 2, 3]", "it is not a JSON object"},
-        Damaged{"an unknown control", R"({"JumpButton": [0, 200, 100, 100]})", "'JumpButton' is not a control of the HUD"},
+        Damaged{"an unknown control", R"({"JumpButton": [0, 200, 100, 100]})",
+                "'JumpButton' is not a control of the HUD"},
         changed("a control missing", "NitroButton", nullptr, "NitroButton is missing"),
         changed("three numbers", "BrakeButton", {10, 300, 100}, "'BrakeButton' is not [x, y, width, height]"),
-        changed("a word for a number", "BrakeButton", {10, "top", 100, 100}, "'BrakeButton' is not [x, y, width, height]"),
+        changed("a word for a number", "BrakeButton", {10, "top", 100, 100},
+                "'BrakeButton' is not [x, y, width, height]"),
         changed("a number no float holds", "BrakeButton", {10, 1e300, 100, 100},
                 "'BrakeButton' is not [x, y, width, height]"),
         changed("too narrow", "ShootButton", {900, 300, 79, 120}, "ShootButton is smaller than 80 px"),
         changed("too large", "ShootButton", {700, 200, 401, 120}, "ShootButton is larger than 400 px"),
         changed("off the right edge", "ShootButton", {1200, 300, 100, 100}, "ShootButton is off the screen"),
-        changed("over the pause button", "ShootButton", {20, 20, 100, 100}, "ShootButton covers the top row of the HUD"),
+        changed("over the pause button", "ShootButton", {20, 20, 100, 100},
+                "ShootButton covers the top row of the HUD"),
         changed("on another button", "ShootButton", {40, 620, 100, 100}, "LeftButton overlaps ShootButton")),
     [](const auto& info) { return testing::caseName(info.param.words); });
 
@@ -159,8 +162,11 @@ TEST_F(PlacementAtRect, TheHudAnchorsEachControlToItsNearestCorner) {
     Rect2D rect;
     Anchor corner;
   };
-  for (const Case& c : {Case{{40, 160, 100, 100}, Anchor::TopLeft}, Case{{1100, 160, 100, 100}, Anchor::TopRight},
-                        Case{{40, 600, 100, 100}, Anchor::BottomLeft}, Case{{590, 400, 100, 100}, Anchor::BottomRight}}) {
+  const Case cases[] = {{{40, 160, 100, 100}, Anchor::TopLeft},
+                        {{1100, 160, 100, 100}, Anchor::TopRight},
+                        {{40, 600, 100, 100}, Anchor::BottomLeft},
+                        {{590, 400, 100, 100}, Anchor::BottomRight}};
+  for (const Case& c : cases) {
     ControlsLayout::anchorAt(placement, c.rect);
     EXPECT_EQ(placement.anchor, c.corner) << c.rect.x << ", " << c.rect.y;
     const Rect2D now = ControlsLayout::referenceRect(placement);
