@@ -79,6 +79,9 @@ TEST(RideFigures, PickUpTopSpeedNitroBrakingAndCoastingOnTheFlat) {
   const float braking = (100.0f / 2.7f) * (100.0f / 2.7f) / (2.0f * f.stopFrom100);
   EXPECT_LT(f.stopFrom100, 60.0f);
   EXPECT_LT(f.coasting, braking);
+  // Reverse is held near 10 speed units.
+  EXPECT_GT(f.reverseTop, 8.0f);
+  EXPECT_LT(f.reverseTop, 15.0f);
 }
 
 TEST(RideFigures, TheHandBrakeAloneHoldsTheBikeOnceStopped) {

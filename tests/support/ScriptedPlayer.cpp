@@ -133,6 +133,13 @@ void ScriptedPlayer::steer(int direction) {
   if (direction < 0) hold("LeftButton", true);
 }
 
+// Puts the target behind the bike and rides on from it.
+void ScriptedPlayer::rideAway(float headingError, float speed) {
+  const float away = headingError > 0.0f ? headingError - 180.0f : headingError + 180.0f;
+  steer(away > riding_.steerDeadband ? 1 : away < -riding_.steerDeadband ? -1 : 0);
+  holdSpeed(speed);
+}
+
 void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   BikeControl& b = bike();
   const float error = headingError(b.transform().forward(), point - b.transform().position());
@@ -189,6 +196,7 @@ bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& target
   riding_ = Riding{};
   riding_.cornerSpeed = fighting.crawlSpeed;
   riding_.steerDeadband = fighting.aimCone * 0.5f;
+  makingRoom_ = false;
   for (float t = 0.0f; t < fighting.timeoutSeconds && !ended(); t += frameSeconds_) {
     const std::vector<glm::vec3> left = targets();
     if (left.empty()) {
@@ -201,13 +209,23 @@ bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& target
     const glm::vec3 off = bikePosition() - fighting.ground;
     const bool onGround = std::fabs(off.x) < fighting.groundHalfSize && std::fabs(off.z) < fighting.groundHalfSize;
     const Transform& pose = bike().transform();
-    const bool aimed = std::fabs(headingError(pose.forward(), target - pose.position())) < fighting.aimCone;
-    if (!onGround)
+    const float error = headingError(pose.forward(), target - pose.position());
+    const bool aimed = std::fabs(error) < fighting.aimCone;
+    const float distance = distanceTo(target);
+    if (makingRoom_ && (distance > fighting.roomDistance || !onGround))
+      makingRoom_ = false;
+    else if (!makingRoom_ && distance < fighting.turnRoom && std::fabs(error) > fighting.wideAngle)
+      makingRoom_ = true;
+    if (!onGround) {
       steerTowards(fighting.ground, fighting.crawlSpeed);
-    else if (aimed)
+    } else if (makingRoom_) {
+      rideAway(error, fighting.roomSpeed);
+    } else if (aimed) {
+      steer(0);
       holdSpeed(0.0f);  // on target: hold still and let the guns work
-    else
+    } else {
       steerTowards(target, fighting.crawlSpeed);
+    }
     fireAt(aimed ? target : glm::vec3(1e6f), fighting);
     frame();
   }
