@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,37 @@ TEST(RideFigures, TheHandBrakeAloneHoldsTheBikeOnceStopped) {
   run.seconds(10.0f);
   EXPECT_LT(glm::distance(stopped, run.body->position()), 0.05f) << "crept with the hand brake held";
 }
+
+// Left alone on the flat, the bike stands: as it was put down, and after a
+// ride braked to a stop with every button let go.
+struct Rest {
+  const char* name;
+  float rideSeconds;
+};
+void PrintTo(const Rest& r, std::ostream* out) { *out << r.name; }
+
+class RestingBike : public ::testing::TestWithParam<Rest> {};
+
+TEST_P(RestingBike, StandsStillForTenSecondsWithNoInput) {
+  TrackRun run;
+  if (GetParam().rideSeconds > 0.0f) {
+    run.bike->BikeAccelForward(1);
+    run.seconds(GetParam().rideSeconds);
+    run.bike->BikeAccelForward(0);
+    run.bike->BikeAccelBack(-1);
+    ASSERT_GT(run.until([&] { return run.bike->speed < 0.5f; }, 10.0f), 0.0f);
+    run.bike->BikeAccelBack(0);
+    run.seconds(2.0f);  // the engine's wanted revs die away (a slight push, in reverse here)
+  }
+  const glm::vec3 before = run.body->position();
+  run.seconds(10.0f);
+  EXPECT_LT(glm::distance(before, run.body->position()) / 10.0f, 0.001f) << "metres a second";
+  EXPECT_TRUE(run.bothWheelsDown());
+}
+
+const Rest kRests[] = {{"AsPutDown", 0.0f}, {"AfterARideAndAStop", 3.0f}};
+INSTANTIATE_TEST_SUITE_P(TestTrack, RestingBike, ::testing::ValuesIn(kRests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace outrider::testing

@@ -22,6 +22,9 @@ constexpr float kStanding = 1.0f;
 constexpr float kCrawl = 4.0f;
 constexpr float kStuckAfter = 1.5f;
 constexpr float kReverseFor = 1.2f;
+// Closer than this (m) and well off the nose, a point is turned onto at this speed (speed units).
+constexpr float kTightTurnDistance = 12.0f;
+constexpr float kTightTurnSpeed = 12.0f;
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -155,7 +158,10 @@ void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   }
 
   steer(error > riding_.steerDeadband ? 1 : error < -riding_.steerDeadband ? -1 : 0);
-  const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
+  float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
+  // A point close beside the bike lies inside its turning circle at corner
+  // speed (it would circle it for good): tighten the turn at a crawl.
+  if (std::fabs(error) > 60.0f && distanceTo(point) < kTightTurnDistance) corner = std::min(corner, kTightTurnSpeed);
   holdSpeed(std::min(corner, wantedSpeed));
 
   stuckSeconds_ = held_.contains("AccelerateButton") && b.speed < kCrawl ? stuckSeconds_ + frameSeconds_ : 0.0f;
