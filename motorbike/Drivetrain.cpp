@@ -87,7 +87,7 @@ void brakeAndSlip(BikeDriveState& s, const BikeSetting& setting, bool rearWheel,
   const bool held = s.brake;
   const float a = s.accel;
   if (!held && a >= 0.0f) {
-    brakeTorque = a == 0.0f ? drive::kCoastBrakeTorque : 0.0f;
+    brakeTorque = a == 0.0f ? setting.coastBrake : 0.0f;
     s.slip = lerp(s.slip, 1.0f, 0.02f);
     s.w_rotate = wheelRotation;
   } else if (held && a >= 0.0f && !rearWheel) {

@@ -52,7 +52,6 @@ namespace drive {
 constexpr float kSpeedUnitsPerMetre = 2.7f;
 constexpr float kTouchSteerStep = 0.07f;
 constexpr float kKeyboardSteerStep = 0.1f;
-constexpr float kCoastBrakeTorque = 1000.0f;
 constexpr float kRedline = 5500.0f;
 constexpr float kLimiterDrop = 5200.0f;
 // Below this wanted RPM the engine drives nothing.

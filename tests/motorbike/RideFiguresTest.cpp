@@ -81,6 +81,9 @@ TEST(RideFigures, PickUpTopSpeedNitroBrakingAndCoastingOnTheFlat) {
   const float braking = (100.0f / 2.7f) * (100.0f / 2.7f) / (2.0f * f.stopFrom100);
   EXPECT_LT(f.stopFrom100, 60.0f);
   EXPECT_LT(f.coasting, braking);
+  // Letting go of the throttle at speed rolls on gently: a couple of m/s².
+  EXPECT_GT(f.coasting, 1.0f);
+  EXPECT_LT(f.coasting, 3.5f);
   // Reverse is held near 10 speed units.
   EXPECT_GT(f.reverseTop, 8.0f);
   EXPECT_LT(f.reverseTop, 15.0f);
