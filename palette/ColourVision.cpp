@@ -97,4 +97,10 @@ float seenDifference(ColourVision vision, glm::vec3 srgbA, glm::vec3 srgbB) {
   return colourDifference(cieLab(seenWith(vision, srgbA)), cieLab(seenWith(vision, srgbB)));
 }
 
+float seenHueDifference(ColourVision vision, glm::vec3 srgbA, glm::vec3 srgbB) {
+  glm::vec3 a = cieLab(seenWith(vision, srgbA)), b = cieLab(seenWith(vision, srgbB));
+  a.x = b.x = 50.0f;
+  return colourDifference(a, b);
+}
+
 }  // namespace outrider

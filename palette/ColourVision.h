@@ -36,5 +36,9 @@ constexpr float kToldApartAtAGlance = 20.0f;
 
 // The difference between two sRGB colours as a player with `vision` sees them.
 float seenDifference(ColourVision vision, glm::vec3 srgbA, glm::vec3 srgbB);
+// The same with lightness left out: what hue and saturation alone tell apart.
+// The sun, shade and the ground behind a see-through marker move lightness
+// from place to place, so two meanings told by colour must differ in this.
+float seenHueDifference(ColourVision vision, glm::vec3 srgbA, glm::vec3 srgbB);
 
 }  // namespace outrider

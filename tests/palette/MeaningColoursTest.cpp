@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "palette/ColourVision.h"
 #include "palette/MeaningColours.h"
@@ -16,43 +15,46 @@ const char* nameOf(ColourVision v) { return EnumNames<ColourVision>::values[stat
 const ColourVision kVisions[] = {ColourVision::Typical, ColourVision::Protanopia, ColourVision::Deuteranopia,
                                  ColourVision::Tritanopia};
 
-// Meanings a player sees at the same time and must tell apart.
+// Two meanings a player sees at the same time. Most are told by colour and
+// must differ in hue; a few are also told by shape and may differ in
+// lightness alone (the "N" of neutral in white, a delivered pad's checks with
+// its marker gone).
 struct SeenTogether {
-  const char* where;
-  std::vector<Meaning> meanings;
+  Meaning a, b;
+  bool shapeToo;
 };
-void PrintTo(const SeenTogether& group, std::ostream* out) { *out << group.where; }
+void PrintTo(const SeenTogether& pair, std::ostream* out) { *out << nameOf(pair.a) << " and " << nameOf(pair.b); }
 
 class ColourSafePalette : public ::testing::TestWithParam<SeenTogether> {};
 
-TEST_P(ColourSafePalette, KeepsEveryPairApartForEveryVision) {
-  const auto& meanings = GetParam().meanings;
-  for (size_t i = 0; i < meanings.size(); ++i)
-    for (size_t j = i + 1; j < meanings.size(); ++j)
-      for (ColourVision vision : kVisions)
-        EXPECT_GE(seenDifference(vision, meaningColour(meanings[i], Palette::ColourSafe),
-                                 meaningColour(meanings[j], Palette::ColourSafe)),
-                  kToldApartAtAGlance)
-            << nameOf(meanings[i]) << " against " << nameOf(meanings[j]) << " with " << nameOf(vision);
+TEST_P(ColourSafePalette, KeepsThePairApartForEveryVision) {
+  const SeenTogether& pair = GetParam();
+  const glm::vec3 a = meaningColour(pair.a, Palette::ColourSafe), b = meaningColour(pair.b, Palette::ColourSafe);
+  for (ColourVision vision : kVisions)
+    EXPECT_GE(pair.shapeToo ? seenDifference(vision, a, b) : seenHueDifference(vision, a, b), kToldApartAtAGlance)
+        << nameOf(vision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Groups, ColourSafePalette,
-    ::testing::Values(SeenTogether{"transport markers", {Meaning::Cargo, Meaning::Destination, Meaning::Delivered}},
-                      SeenTogether{"gear letters", {Meaning::GearForward, Meaning::GearReverse, Meaning::GearNeutral}},
-                      SeenTogether{"fight bars", {Meaning::PlayerEnergy, Meaning::EnemyHealth}}),
-    [](const auto& info) { return caseName(info.param.where); });
+    Pairs, ColourSafePalette,
+    ::testing::Values(SeenTogether{Meaning::Cargo, Meaning::Destination, false},
+                      SeenTogether{Meaning::Cargo, Meaning::Delivered, false},
+                      SeenTogether{Meaning::Destination, Meaning::Delivered, true},
+                      SeenTogether{Meaning::GearForward, Meaning::GearReverse, false},
+                      SeenTogether{Meaning::GearReverse, Meaning::GearNeutral, false},
+                      SeenTogether{Meaning::GearForward, Meaning::GearNeutral, true},
+                      SeenTogether{Meaning::PlayerEnergy, Meaning::EnemyHealth, false}),
+    [](const auto& info) { return caseName(std::string(nameOf(info.param.a)) + " and " + nameOf(info.param.b)); });
 
-// The reason for the palette: the standard red against green is one colour to
-// a deuteranope, and both pairs change in the colour-safe palette.
-TEST(StandardPalette, RedAgainstGreenRunsTogetherForDeuteranopes) {
+// The reason for the palette: the standard red against green keeps hardly any
+// hue for protanopes and deuteranopes.
+TEST(StandardPalette, RedAgainstGreenLosesItsHueForRedGreenDeficiencies) {
   for (auto [a, b] : {std::pair{Meaning::Cargo, Meaning::Destination}, std::pair{Meaning::GearReverse, Meaning::GearForward}}) {
-    EXPECT_GE(seenDifference(ColourVision::Typical, meaningColour(a, Palette::Standard), meaningColour(b, Palette::Standard)),
-              kToldApartAtAGlance);
-    EXPECT_LT(seenDifference(ColourVision::Deuteranopia, meaningColour(a, Palette::Standard),
-                             meaningColour(b, Palette::Standard)),
-              kToldApartAtAGlance)
-        << nameOf(a) << " against " << nameOf(b);
+    const glm::vec3 red = meaningColour(a, Palette::Standard), green = meaningColour(b, Palette::Standard);
+    EXPECT_GE(seenHueDifference(ColourVision::Typical, red, green), kToldApartAtAGlance);
+    for (ColourVision vision : {ColourVision::Protanopia, ColourVision::Deuteranopia})
+      EXPECT_LT(seenHueDifference(vision, red, green), kToldApartAtAGlance)
+          << nameOf(a) << " against " << nameOf(b) << " with " << nameOf(vision);
   }
 }
 
