@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "combat/EnergyManager.h"
 #include "e2e/ArenaRun.h"
@@ -106,45 +104,45 @@ Seen transportMarkers(Palette palette) {
   return seen;
 }
 
-// The health bars of standing enemies that show in the open middle of the
-// picture (clear of the HUD) with nothing between them and the camera.
-std::vector<glm::vec3> barsInSight(Runtime& runtime, const std::vector<EnemyHealth*>& enemies, const Image& frame) {
-  std::vector<glm::vec3> seen;
+// Whether nothing stands between the camera and an enemy's health bar.
+bool barInView(Runtime& runtime, const EnemyHealth& enemy) {
+  if (enemy.isDefeated || !enemy.healthBarCanvas || !enemy.object().isInPlay()) return false;
+  const glm::vec3 eye = runtime.findByTag("MainCamera")->transform().position();
+  const glm::vec3 bar = enemy.healthBarCanvas->transform().position();
+  const float reach = glm::distance(eye, bar);
+  return reach > 1.0f && !runtime.service<PhysicsWorld>().raycast(eye, (bar - eye) / reach, reach - 1.0f);
+}
+
+// ... and shows in the open middle of the picture, clear of the HUD.
+bool barInSight(Runtime& runtime, const EnemyHealth& enemy, const Image& frame) {
+  if (!barInView(runtime, enemy)) return false;
   const Transform& camera = runtime.findByTag("MainCamera")->transform();
-  const glm::vec3 eye = camera.position();
-  for (const EnemyHealth* enemy : enemies) {
-    if (enemy->isDefeated || !enemy->healthBarCanvas || !enemy->object().isInPlay()) continue;
-    const glm::vec3 bar = enemy->healthBarCanvas->transform().position();
-    const glm::vec2 at = onScreen(runtime, bar, frame);
-    const bool open = glm::dot(bar - eye, camera.forward()) > 0.0f && at.x > 0.3f * frame.width() && at.x < 0.7f * frame.width() && at.y > 0.15f * frame.height() &&
-                      at.y < 0.65f * frame.height();
-    const float reach = glm::distance(eye, bar);
-    if (open && reach > 1.0f && !runtime.service<PhysicsWorld>().raycast(eye, (bar - eye) / reach, reach - 1.0f))
-      seen.push_back(bar);
-  }
-  return seen;
+  const glm::vec3 bar = enemy.healthBarCanvas->transform().position();
+  const glm::vec2 at = onScreen(runtime, bar, frame);
+  return glm::dot(bar - camera.position(), camera.forward()) > 0.0f && at.x > 0.3f * frame.width() &&
+         at.x < 0.7f * frame.width() && at.y > 0.15f * frame.height() && at.y < 0.65f * frame.height();
 }
 
 // Sun Bowl with eight enemies: the energy bar at the top left, and the health
-// bar over the nearest enemy once the bike has ridden up to it.
+// bar over the nearest enemy in sight once the bike has ridden up to it.
 Seen fightMarkers(Palette palette) {
   Seen seen;
   ArenaRun run("FightMap");
   choose(run.runtime(), palette);
-  auto nearest = [&] {
-    glm::vec3 best(1e6f);
-    for (const glm::vec3& at : run.standing<EnemyHealth>())
-      if (groundDistance(at, run.player().bikePosition()) < groundDistance(best, run.player().bikePosition())) best = at;
-    return best;
-  };
-  rideUpTo(run.player(), nearest, 12.0f);
+  run.player().wait(1.0f);  // the camera swings in behind the bike
+  EnemyHealth* target = nullptr;
+  for (EnemyHealth* enemy : run.all<EnemyHealth>())
+    if (barInView(run.runtime(), *enemy) &&
+        (!target || groundDistance(enemy->transform().position(), run.player().bikePosition()) <
+                        groundDistance(target->transform().position(), run.player().bikePosition())))
+      target = enemy;
+  if (!target) return ADD_FAILURE() << "no enemy in view at the start", seen;
+  rideUpTo(run.player(), [&] { return target->transform().position(); }, 10.0f);
   const Image frame = draw(run.runtime(), named("FightMap-bars", palette));
-  std::optional<glm::vec3> bar;
-  for (const glm::vec3& at : barsInSight(run.runtime(), run.all<EnemyHealth>(), frame))
-    if (!bar || groundDistance(at, run.player().bikePosition()) < groundDistance(*bar, run.player().bikePosition()))
-      bar = at;
-  if (!bar || frame.empty()) return ADD_FAILURE() << "no enemy bar in sight", seen;
-  seen[Meaning::EnemyHealth] = colourAround(frame, onScreen(run.runtime(), *bar, frame), 1);
+  if (frame.empty() || !barInSight(run.runtime(), *target, frame))
+    return ADD_FAILURE() << "the enemy's bar went out of sight", seen;
+  seen[Meaning::EnemyHealth] =
+      colourAround(frame, onScreen(run.runtime(), target->healthBarCanvas->transform().position(), frame), 1);
 
   const EnergyManager& energy = *run.manager<GameManagerFightMode>().energyManager;
   const auto gauge = run.runtime().service<UiService>().screenRectOf(*energy.energyBarFill);
