@@ -4,12 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "InlineScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/StoreService.h"
 
@@ -29,37 +26,17 @@ std::string markerScene(bool followsPalette) {
   return R"({"objects": [)" + objects + "]}";
 }
 
-class MarkerFixture {
- public:
-  explicit MarkerFixture(bool followsPalette) {
-    root_ = std::filesystem::temp_directory_path() / ("outrider-palette-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes" / "Markers.json") << markerScene(followsPalette);
-    runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, {}, 1, true});
-    runtime_->loadScene("Markers");
-    runtime_->frame(kFrame);
-  }
-  ~MarkerFixture() {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  Runtime& runtime() { return *runtime_; }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<Runtime> runtime_;
-};
-
 void BM_PaletteMarkersFrame(benchmark::State& state) {
-  MarkerFixture markers(state.range(0) == 1);
+  InlineScene markers("Markers", markerScene(state.range(0) == 1));
   for (auto _ : state) markers.runtime().frame(kFrame);
   state.SetLabel(state.range(0) == 1 ? "following the palette" : "plain");
 }
 BENCHMARK(BM_PaletteMarkersFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The store write of the choice (in memory here) and the repaint in the next frame.
+// The choice written to the store (a file in the data folder, as in the game:
+// six committed keys) and the repaint in the next frame.
 void BM_PaletteSwitch(benchmark::State& state) {
-  MarkerFixture markers(true);
+  InlineScene markers("Markers", markerScene(true));
   StoreService& store = markers.runtime().service<StoreService>();
   PlayerSettings settings = store.settings();
   for (auto _ : state) {
