@@ -106,7 +106,7 @@ def hud_controls():
     return [(control, found[control]) for control in DRIVING + SHOOTING]
 
 
-DRAWN = {"RectPlacement", "Image", "Text"}
+DRAWN = {"RectPlacement", "Image", "Text", "PaletteColour"}  # what only draws, in the player's palette too
 
 
 def drawn_only(o):
