@@ -18,7 +18,8 @@ const char* usageText() {
          "  --data-dir DIR        keep the saved progress in DIR\n"
          "  --log-events FILE     write one JSON event per line to FILE\n"
          "  --dump-state FILE     write the live scene as JSON to FILE at exit\n"
-         "  --input FILE          replay an input timeline (JSON lines)\n"
+         "  --input FILE          replay an input timeline or a recorded run (JSON lines)\n"
+         "  --record FILE         write this run to FILE at exit, for --input to replay\n"
          "  --screenshot FILE     save the last frame as PNG\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          fill the screen\n"
@@ -73,6 +74,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"--log-events", [&](const std::string& v) { return o.logEvents = v, true; }},
       {"--dump-state", [&](const std::string& v) { return o.dumpState = v, true; }},
       {"--input", [&](const std::string& v) { return o.input = v, true; }},
+      {"--record", [&](const std::string& v) { return o.record = v, true; }},
       {"--screenshot", [&](const std::string& v) { return o.screenshot = v, true; }},
       {"--window", [&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }},
   };

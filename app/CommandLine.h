@@ -22,6 +22,7 @@ struct Options {
   std::filesystem::path logEvents;
   std::filesystem::path dumpState;
   std::filesystem::path input;
+  std::filesystem::path record;
   std::filesystem::path screenshot;
 };
 
