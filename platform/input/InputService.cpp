@@ -279,6 +279,10 @@ void InputService::replay(const TimelineEntry& entry) {
     apply(KeyInput{key->key, key->down});
   } else if (const auto* window = std::get_if<TimelineWindow>(&entry.action)) {
     apply(AwayInput{window->away});
+  } else if (const auto* pad = std::get_if<TimelinePad>(&entry.action)) {
+    apply(PadButtonInput{pad->button, pad->down});
+  } else if (const auto* padAxis = std::get_if<TimelinePadAxis>(&entry.action)) {
+    apply(PadAxisInput{padAxis->axis, padAxis->value});
   } else if (const auto* pointer = std::get_if<TimelinePointer>(&entry.action)) {
     glm::vec2 at;
     if (pointer->position) at = space.timelineToScreen(*pointer->position);

@@ -30,7 +30,7 @@ class GameRun {
     std::filesystem::create_directories(dir_ / "data");
   }
   ~GameRun() {
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
+    if (!::testing::Test::HasFailure() && !std::getenv("KEEP_RUNS")) std::filesystem::remove_all(dir_);
   }
 
   // Timeline lines: {"t": 1.0, "press": "AccelerateButton"} ...
@@ -53,16 +53,12 @@ class GameRun {
 
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
-    std::vector<std::string> arguments = {OUTRIDER_BINARY, "--headless", "--scene", scene, "--seconds",
-                                          std::to_string(seconds), "--assets", assets_, "--data-dir", dir_ / "data",
-                                          "--log-events", dir_ / "events.jsonl", "--dump-state", dir_ / "state.json"};
-    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    std::vector<std::string> arguments = {"--scene", scene, "--seconds", std::to_string(seconds)};
     if (hasInput_) arguments.insert(arguments.end(), {"--input", dir_ / "input.jsonl"});
-    int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
-    readEvents();
-    failOnCodeMistakes();
-    return code;
+    return run(arguments);
   }
+  // Plays a recorded run to its end (its own scene, seed and frames); returns the exit code.
+  int replay(const std::filesystem::path& recorded) { return run({"--input", recorded.string()}); }
 
   const std::vector<Json>& events() const { return events_; }
   std::vector<Json> events(const std::string& name) const {
@@ -97,9 +93,21 @@ class GameRun {
     return nullptr;
   }
   std::string stderrText() const { return readFile(dir_ / "stderr.txt"); }
+  std::string fileText(const std::string& file) const { return readFile(dir_ / file); }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
+  int run(const std::vector<std::string>& what) {
+    std::vector<std::string> arguments = {OUTRIDER_BINARY, "--headless", "--assets", assets_, "--data-dir",
+                                          dir_ / "data", "--log-events", dir_ / "events.jsonl", "--dump-state",
+                                          dir_ / "state.json"};
+    arguments.insert(arguments.end(), what.begin(), what.end());
+    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
+    readEvents();
+    failOnCodeMistakes();
+    return code;
+  }
   static std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
