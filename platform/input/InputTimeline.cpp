@@ -26,13 +26,14 @@ struct LineError {
 
 [[noreturn]] void fail(std::string message) { throw LineError{std::move(message)}; }
 
-float number(const Json& line, const char* key) {
+// As a double: a replay's times must read back to the very frame they were recorded in.
+double number(const Json& line, const char* key) {
   const auto found = line.find(key);
   if (found == line.end()) fail(std::string("missing \"") + key + "\"");
   if (!found->is_number()) fail(std::string("\"") + key + "\" must be a number");
   const double value = found->get<double>();
   if (!std::isfinite(value)) fail(std::string("\"") + key + "\" must be a finite number");
-  return static_cast<float>(value);
+  return value;
 }
 
 int pointerId(const Json& value) {
@@ -136,9 +137,9 @@ TimelineEntry parsePad(const Json& line) {
   }
   if (auto axis = padAxisFromName(name)) {
     allowOnly(line, {"t", "pad", "value"});
-    const float value = number(line, "value");
-    if (value < -1.0f || value > 1.0f) fail("\"value\" must be from -1 to 1");
-    return TimelineEntry{0.0, 0, TimelinePadAxis{*axis, value}};
+    const double value = number(line, "value");
+    if (value < -1.0 || value > 1.0) fail("\"value\" must be from -1 to 1");
+    return TimelineEntry{0.0, 0, TimelinePadAxis{*axis, static_cast<float>(value)}};
   }
   fail("unknown pad button or axis \"" + name + "\"");
 }
@@ -156,7 +157,7 @@ TimelineEntry parseAction(const Json& line) {
     if (line.contains("id")) pointer.id = pointerId(line["id"]);
     const bool hasX = line.contains("x"), hasY = line.contains("y");
     if (hasX != hasY) fail("give both \"x\" and \"y\"");
-    if (hasX) pointer.position = glm::vec2(number(line, "x"), number(line, "y"));
+    if (hasX) pointer.position = glm::vec2(static_cast<float>(number(line, "x")), static_cast<float>(number(line, "y")));
     else if (pointer.phase != PointerPhase::Up) fail("pointer down and move need \"x\" and \"y\"");
     entry.action = pointer;
   } else if (line.contains("key")) {
@@ -238,7 +239,8 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
       if (error) {
         *error = source + ":" + std::to_string(number) + ": " + bad.message;
         // The commonest foreign file: a whole JSON document rather than one object a line.
-        if (first) *error += " (an input timeline or replay holds one JSON object per line)";
+        if (first && bad.message.starts_with("not a JSON object"))
+          *error += " (an input timeline or replay holds one JSON object per line)";
       }
       return std::nullopt;
     }

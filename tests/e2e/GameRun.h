@@ -30,7 +30,7 @@ class GameRun {
     std::filesystem::create_directories(dir_ / "data");
   }
   ~GameRun() {
-    if (!::testing::Test::HasFailure() && !std::getenv("KEEP_RUNS")) std::filesystem::remove_all(dir_);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
   }
 
   // Timeline lines: {"t": 1.0, "press": "AccelerateButton"} ...
