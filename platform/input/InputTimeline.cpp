@@ -65,8 +65,17 @@ Json parseObject(const std::string& text) {
   return line;
 }
 
+// Whether value is a whole number in [low, high]; numbers past 2^63 are read unsigned.
+bool wholeIn(const Json& value, long long low, long long high) {
+  if (value.is_number_unsigned()) {
+    const unsigned long long number = value.get<unsigned long long>();
+    return (low <= 0 || number >= static_cast<unsigned long long>(low)) && number <= static_cast<unsigned long long>(high);
+  }
+  return value.is_number_integer() && value.get<long long>() >= low && value.get<long long>() <= high;
+}
+
 int wholeNumber(const Json& value, const char* what, long long low, long long high) {
-  if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high)
+  if (!wholeIn(value, low, high))
     fail(std::string("\"") + what + "\" must be a whole number from " + std::to_string(low) + " to " +
          std::to_string(high));
   return static_cast<int>(value.get<long long>());
@@ -75,7 +84,7 @@ int wholeNumber(const Json& value, const char* what, long long low, long long hi
 RunStart parseRunStart(const Json& line) {
   allowOnly(line, {"t", "replay", "scene", "seed", "screen", "store"});
   const Json& version = line["replay"];
-  if (!version.is_number_integer() || version.get<long long>() < 1) fail("\"replay\" must be a format number");
+  if (!wholeIn(version, 1, INT32_MAX)) fail("\"replay\" must be a format number");
   if (version.get<long long>() > RunStart::kVersion)
     fail("a replay of a newer version of the game (format " + std::to_string(version.get<long long>()) +
          "; this one reads " + std::to_string(RunStart::kVersion) + ")");
@@ -97,7 +106,7 @@ RunStart parseRunStart(const Json& line) {
       fail("\"store\" holds more than " + std::to_string(limits::kSalvagedEntries) + " values");
     for (const auto& [key, value] : store->items()) {
       if (key.empty() || key.size() > limits::kTextLength) fail("a \"store\" key is empty or too long");
-      if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
+      if (wholeIn(value, INT32_MIN, INT32_MAX))
         run.store.emplace_back(key, static_cast<int>(value.get<long long>()));
       else if (value.is_string() && value.get_ref<const std::string&>().size() <= limits::kTextLength)
         run.store.emplace_back(key, value.get<std::string>());
