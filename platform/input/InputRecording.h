@@ -16,10 +16,11 @@ using TimelineAction = decltype(TimelineEntry::action);
 
 class InputRecording {
  public:
-  // Half of what a timeline file may hold, leaving room for the start line:
-  // about three hours of frames at 60 a second. Past it nothing more is kept,
-  // and a replay ends where the recording did.
-  static constexpr std::size_t kMostBytes = 8u << 20;
+  // What a timeline file may hold, less room for the start line and the last
+  // frames: over five hours of frames at 60 a second, or about thirteen
+  // minutes of three fingers never still. Past it nothing more is kept, and a
+  // replay ends where the recording did.
+  static constexpr std::size_t kMostBytes = 14u << 20;
 
   // `action` applied at real time `t` (positions in timeline coordinates).
   void add(double t, const TimelineAction& action);

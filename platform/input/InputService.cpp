@@ -333,6 +333,11 @@ void InputService::onFrameStart() {
   std::fill(std::begin(pressesUntaken_), std::end(pressesUntaken_), false);  // a press lasts one frame
   std::fill(std::begin(padPressesUntaken_), std::end(padPressesUntaken_), false);
   recording_.addFrame(runtime().time().realTime, runtime().time().realDeltaTime);
+  if (recording_.full() && !toldRecordingFull_) {
+    toldRecordingFull_ = true;
+    std::fprintf(stderr, "outrider: this run is longer than a replay holds; it is recorded up to %.0f s\n",
+                 runtime().time().realTime);
+  }
   for (auto& [id, pointer] : pointers_) follow(id, pointer);
   std::vector<Queued> queued;
   queued.swap(queue_);

@@ -195,6 +195,7 @@ class InputService : public RuntimeService {
   std::map<std::string, int, std::less<>> pressedByTimeline_;  // control name -> pointer id
   std::vector<std::string> replayProblems_;
   InputRecording recording_;
+  bool toldRecordingFull_ = false;
 };
 
 }  // namespace outrider

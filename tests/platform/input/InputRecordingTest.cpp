@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Limits.h"
 #include "platform/input/InputRecording.h"
 
 namespace outrider {
@@ -75,6 +76,7 @@ TEST(InputRecording, StopsWholeBeforeATimelineWouldBeTooLarge) {
   }
   const std::string text = recording.text(someStart());
   EXPECT_LE(text.size(), InputRecording::kMostBytes + 4096);
+  EXPECT_LE(text.size(), limits::kTimelineBytes) << "what was recorded can be read back";
   std::string error;
   const auto timeline = InputTimeline::parse(text, "long.json", &error);
   ASSERT_TRUE(timeline) << error << " (a full recording still reads as a replay)";
