@@ -23,6 +23,7 @@ struct Options {
   std::filesystem::path dumpState;
   std::filesystem::path input;
   std::filesystem::path record;
+  std::string replayMode;          // replay the last run of this mode kept in the data folder
   std::filesystem::path screenshot;
 };
 

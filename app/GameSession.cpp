@@ -167,6 +167,15 @@ int runGame(const Options& commandLine) {
   const Uint64 launched = SDL_GetPerformanceCounter();
   // A recorded run brings its own start: scene, seed, screen and saved progress.
   Options options = commandLine;
+  if (!options.replayMode.empty()) {
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    options.input = dataDir / LastRunKeeper::kFolder / (options.replayMode + ".json");
+    if (!std::filesystem::exists(options.input)) {
+      std::fprintf(stderr, "outrider: no last %s run is kept (%s)\n", options.replayMode.c_str(),
+                   options.input.string().c_str());
+      return kExitBadCommandLine;
+    }
+  }
   std::optional<InputTimeline> timeline;
   if (!options.input.empty()) {
     std::string error;

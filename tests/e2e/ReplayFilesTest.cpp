@@ -48,9 +48,29 @@ TEST(ReplayFiles, AReplayPlaysOnTheProgressItWasRecordedOnAndLeavesTheStoreAlone
   const std::string storeBefore = replayed.fileText("data/store.sqlite");
 
   ASSERT_EQ(replayed.replay(recorded.path("run.json")), 0) << replayed.stderrText();
-  EXPECT_EQ(replayed.fileText("state.json"), recorded.fileText("state.json"));
-  EXPECT_EQ(replayed.fileText("events.jsonl"), recorded.fileText("events.jsonl"));
-  EXPECT_EQ(replayed.fileText("data/store.sqlite"), storeBefore) << "the player's progress is not touched";
+  EXPECT_TRUE(sameFile(replayed, recorded, "state.json"));
+  EXPECT_TRUE(sameFile(replayed, recorded, "events.jsonl"));
+  EXPECT_TRUE(replayed.fileText("data/store.sqlite") == storeBefore) << "the player's progress is not touched";
+}
+
+TEST(ReplayFiles, ARunInAWindowReplaysHeadlessOnItsOwnMeasuredFrames) {
+  GameRun recorded("replay-windowed"), replayed("replay-windowed-replayed");
+  recorded.windowed()
+      .input({{{"t", 0.2}, {"press", "AccelerateButton"}},
+              {{"t", 0.6}, {"key", "a"}, {"down", true}},
+              {{"t", 1.2}, {"key", "a"}, {"down", false}},
+              {{"t", 1.4}, {"release", "AccelerateButton"}}})
+      .extra({"--record", recorded.path("run.json")});
+  ASSERT_EQ(recorded.play("MainGame", 1.6f), 0) << recorded.stderrText();
+  ASSERT_EQ(replayed.replay(recorded.path("run.json")), 0) << replayed.stderrText();
+  EXPECT_TRUE(sameFile(replayed, recorded, "state.json"));
+  auto withoutShownFrame = [](const GameRun& run) {
+    std::vector<Json> events;
+    for (const auto& event : run.events())
+      if (event["event"] != "firstFrameShown") events.push_back(event);
+    return events;
+  };
+  EXPECT_EQ(withoutShownFrame(replayed), withoutShownFrame(recorded));
 }
 
 TEST(ReplayFiles, ABadReplayFileIsRefusedInOneLineNamingIt) {

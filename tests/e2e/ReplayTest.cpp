@@ -89,15 +89,21 @@ TEST_P(ReplayOfEachMode, EndsInTheSameStateAndEventLog) {
   const std::string file = recorded.fileText("run.json");
   ASSERT_NE(file.find("\"frames\""), std::string::npos);
   ASSERT_NE(file.find("\"pad\":\"right trigger\""), std::string::npos) << "the pad's lines are recorded";
-  EXPECT_EQ(recorded.fileText("data/replays/" + run.mode + ".json"), file)
+  EXPECT_TRUE(recorded.fileText("data/replays/" + run.mode + ".json") == file)
       << "the mode's last run is kept in the data folder";
 
+  // Watched where it was kept, as a player does with --replay MODE.
+  const std::filesystem::path kept = replayed.dir() / "data" / "replays" / (run.mode + ".json");
+  std::filesystem::create_directories(kept.parent_path());
+  std::filesystem::copy_file(recorded.dir() / "data" / "replays" / (run.mode + ".json"), kept);
   replayed.extra({"--record", replayed.path("again.json")});
-  ASSERT_EQ(replayed.replay(recorded.path("run.json")), 0) << replayed.stderrText();
-  EXPECT_EQ(replayed.fileText("state.json"), recorded.fileText("state.json"));
-  EXPECT_EQ(replayed.fileText("events.jsonl"), recorded.fileText("events.jsonl"));
-  EXPECT_EQ(replayed.fileText("again.json"), file) << "a replay recorded again is the same run";
-  EXPECT_FALSE(std::filesystem::exists(replayed.dir() / "data" / "replays")) << "watching a replay is no new run";
+  ASSERT_EQ(replayed.replayKept(run.mode), 0) << replayed.stderrText();
+  EXPECT_TRUE(sameFile(replayed, recorded, "state.json"));
+  EXPECT_TRUE(sameFile(replayed, recorded, "events.jsonl"));
+  EXPECT_TRUE(replayed.fileText("again.json") == file) << "a replay recorded again is the same run";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()), {}), 1)
+      << "watching a replay is no new run: nothing more is kept";
+  EXPECT_TRUE(replayed.fileText("data/replays/" + run.mode + ".json") == file) << "the kept run is left as it was";
   EXPECT_FALSE(std::filesystem::exists(replayed.dir() / "data" / "store.sqlite"))
       << "a replay plays on the recorded progress, in memory";
 }
