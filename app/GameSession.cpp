@@ -161,36 +161,42 @@ bool writeRecording(const LastRunKeeper& keeper, const std::filesystem::path& pa
   return false;
 }
 
-}  // namespace
-
-int runGame(const Options& commandLine) {
-  const Uint64 launched = SDL_GetPerformanceCounter();
-  // A recorded run brings its own start: scene, seed, screen and saved progress.
-  Options options = commandLine;
+// The timeline or replay that --input or --replay names, into `timeline`. A
+// recorded run brings its own start: scene, seed and screen go into `options`.
+// False, once told, when there is none to be read.
+bool readInput(Options& options, std::optional<InputTimeline>& timeline) {
   if (!options.replayMode.empty()) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     options.input = dataDir / LastRunKeeper::kFolder / (options.replayMode + ".json");
     if (!std::filesystem::exists(options.input)) {
       std::fprintf(stderr, "outrider: no last %s run is kept (%s)\n", options.replayMode.c_str(),
                    options.input.string().c_str());
-      return kExitBadCommandLine;
+      return false;
     }
   }
+  if (options.input.empty()) return true;
+  std::string error;
+  timeline = InputTimeline::load(options.input, &error);
+  if (!timeline) {
+    std::fprintf(stderr, "outrider: %s\n", error.c_str());
+    return false;
+  }
+  if (const std::optional<RunStart>& run = timeline->run) {
+    options.scene = run->scene;
+    options.seed = run->seed;
+    options.windowWidth = run->screen.x;
+    options.windowHeight = run->screen.y;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runGame(const Options& commandLine) {
+  const Uint64 launched = SDL_GetPerformanceCounter();
+  Options options = commandLine;
   std::optional<InputTimeline> timeline;
-  if (!options.input.empty()) {
-    std::string error;
-    timeline = InputTimeline::load(options.input, &error);
-    if (!timeline) {
-      std::fprintf(stderr, "outrider: %s\n", error.c_str());
-      return kExitBadCommandLine;
-    }
-    if (timeline->run) {
-      options.scene = timeline->run->scene;
-      options.seed = timeline->run->seed;
-      options.windowWidth = timeline->run->screen.x;
-      options.windowHeight = timeline->run->screen.y;
-    }
-  }
+  if (!readInput(options, timeline)) return kExitBadCommandLine;
   const std::optional<RunStart> replayed = timeline ? timeline->run : std::nullopt;
   const std::vector<float> recordedFrames = timeline ? std::move(timeline->frameSeconds) : std::vector<float>();
   RuntimeConfig config;
