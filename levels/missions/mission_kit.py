@@ -212,7 +212,7 @@ def controller(enemies, unlock_world, unlock_level):
 
 def music():
     return {"name": "LevelMusic", "components": [{"type": "AudioSource", "clip": "levelMusic", "loop": True,
-                                                  "volume": 0.5}]}
+                                                  "volume": 0.5, "group": "music"}]}
 
 
 def interface(pop_up_at):
