@@ -85,6 +85,7 @@ TEST_P(ReplayOfEachMode, EndsInTheSameStateAndEventLog) {
   ride.insert(ride.end(), run.extra.begin(), run.extra.end());
   recorded.input(ride).extra({"--seed", "7", "--record", recorded.path("run.json")});
   ASSERT_EQ(recorded.play(run.scene, run.seconds), 0) << recorded.stderrText();
+  EXPECT_EQ(recorded.stderrText(), "") << "every press of the ride found its control";
 
   const std::string file = recorded.fileText("run.json");
   ASSERT_NE(file.find("\"frames\""), std::string::npos);
