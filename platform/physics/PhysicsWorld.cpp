@@ -61,6 +61,9 @@ struct PhysicsWorld::ShapeEntry {
   const SceneObject* parentSeen = nullptr;
   RigidBody* rigid = nullptr;
   ShapeGeometry last;
+  // The object's world changes when its pose was last given to the shape.
+  bool posed = false;
+  uint32_t posedAt = 0;
 };
 
 struct PhysicsWorld::WheelEntry {
@@ -238,6 +241,7 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
     world_.attachShape(*entry.shape, entry.rigid ? &entry.rigid->sim() : nullptr);
     entry.parentSeen = object.parent();
     entry.resolved = true;
+    entry.posed = false;
   }
   bool live = collider->isLive();
   entry.shape->setEnabled(live);
@@ -250,6 +254,11 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
     entry.shape->setGeometry(geometry);
     entry.last = std::move(geometry);
   }
+  // Nothing between the object and its body (or the world) moved: the pose stands.
+  uint32_t changes = t.worldChanges();
+  if (entry.posed && entry.posedAt == changes) return;
+  entry.posed = true;
+  entry.posedAt = changes;
   if (entry.shape->body()) {
     glm::vec3 position;
     glm::quat rotation;
