@@ -86,9 +86,11 @@ class BareVehicle {
     }
   }
 
+  // Without the bike's air drag it would leave the ground's far end: held near the bike's top speed.
   void step(float seconds, float throttle) {
+    const float push = speed() < 30.0f ? throttle * 1500.0f : 0.0f;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i)
-      vehicle_->applyEngineForce(vehicle_->getWheelInfo(i).m_bIsFrontWheel ? 0.0f : throttle * 1500.0f, i);
+      vehicle_->applyEngineForce(vehicle_->getWheelInfo(i).m_bIsFrontWheel ? 0.0f : push, i);
     world_.stepSimulation(seconds, 0);
   }
 

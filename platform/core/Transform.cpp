@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -10,6 +12,15 @@ namespace outrider {
 Transform* Transform::parent() const {
   SceneObject* parentObject = owner_.parent();
   return parentObject ? &parentObject->transform() : nullptr;
+}
+
+namespace {
+std::atomic<uint64_t> localChangeClock{0};
+}
+
+void Transform::changedHere() {
+  localChangedAt_ = localChangeClock.fetch_add(1, std::memory_order_relaxed) + 1;
+  markMoved();
 }
 
 void Transform::markMoved() const {
@@ -71,7 +82,7 @@ void Transform::setPosition(const glm::vec3& position) {
 void Transform::setRotation(const glm::quat& rotation) {
   const Transform* up = parent();
   localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * rotation : rotation);
-  markMoved();
+  changedHere();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

@@ -28,15 +28,15 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void setLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    markMoved();
+    changedHere();
   }
   void setLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    markMoved();
+    changedHere();
   }
   void setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    markMoved();
+    changedHere();
   }
 
   glm::vec3 position() const;
@@ -76,10 +76,16 @@ class Transform {
     refresh();
     return worldChanges_;
   }
+  // When the local pose or the parent last changed, on one clock for all
+  // transforms (later is larger): a shape on a body keeps its pose on it while
+  // nothing between the two has a later change than when it was posed.
+  uint64_t localChangedAt() const { return localChangedAt_; }
 
  private:
   friend class SceneObject;
 
+  // The local pose or the parent changed: a new mark on the clock, and world values stale.
+  void changedHere();
   // This transform and everything below it are stale. Stops at a stale one:
   // below a stale transform everything is stale already.
   void markMoved() const;
@@ -91,6 +97,7 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint64_t localChangedAt_ = 0;
 
   // Kept world values; `seenParent_` is the parent they were worked out under.
   mutable bool stale_ = true;
