@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "frontend/AwayPause.h"
+#include "frontend/ControlsLayoutService.h"
 #include "frontend/MenuFocus.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
@@ -169,6 +170,7 @@ int runGame(const Options& options) {
   runtime.service<AudioSystem>();
   runtime.service<AwayPause>();
   runtime.service<MenuFocus>();
+  runtime.service<ControlsLayoutService>();
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();

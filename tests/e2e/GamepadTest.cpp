@@ -120,7 +120,10 @@ TEST_F(GamepadRide, TriggersAndStickRideTheBikeAndBGoesBack) {
   tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(focusedName(), "Resume") << "the first step shows the focus on the panel's first button";
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(focusedName(), "Settings");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(focusedName(), "Menu");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(pausePanelUp());
