@@ -6,9 +6,12 @@
 //
 //   BM_PlayerFrame/MainGame    the timed point run, the largest scene
 //   BM_PlayerFrame/Levelw2l2   the largest mission level, enemies and all
+//   BM_PlayerFrameSync/...     only the physics world catching up with the scene,
+//                              as each physics step starts, in the same ride
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace outrider {
@@ -76,6 +80,34 @@ void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
 }
 BENCHMARK_CAPTURE(BM_PlayerFrame, MainGame, std::string("MainGame"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_PlayerFrame, Levelw2l2, std::string("Levelw2l2"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The scene's sync with the physics world after each frame of the same ride,
+// timed alone: what the next step's own sync finds is left for it, so the ride
+// is the one above. Its time ÷ a frame's time × "stepsPerFrame" is the sync's
+// share of a frame.
+void BM_PlayerFrameSync(benchmark::State& state, const std::string& scene) {
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  Runtime runtime(RuntimeConfig{kAssets, {}, 1, true});
+  RigidBody* body = startRiding(runtime, scene);
+  if (!body) {
+    state.SkipWithError("the scene has no bike or no driving buttons");
+    return;
+  }
+  PhysicsWorld& physics = runtime.service<PhysicsWorld>();
+  long frames = 0;
+  for (auto _ : state) {
+    runtime.frame(kFrame);
+    auto start = std::chrono::steady_clock::now();
+    physics.syncScene();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (++frames % kFramesPerRun == 0) body = startRiding(runtime, scene);
+  }
+  state.counters["stepsPerFrame"] = double(kFrame / runtime.time().fixedStep);
+}
+BENCHMARK_CAPTURE(BM_PlayerFrameSync, MainGame, std::string("MainGame"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.5);
 
 }  // namespace
 }  // namespace outrider

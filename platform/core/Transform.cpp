@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -12,24 +14,75 @@ Transform* Transform::parent() const {
   return parentObject ? &parentObject->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
+namespace {
+std::atomic<uint64_t> localChangeClock{0};
+}
+
+void Transform::changedHere() {
+  localChangedAt_ = localChangeClock.fetch_add(1, std::memory_order_relaxed) + 1;
+  markMoved();
+}
+
+void Transform::markMoved() const {
+  if (stale_) return;
+  stale_ = true;
+  ++worldChanges_;
+  for (SceneObject* child : owner_.children()) child->transform().markMoved();
+}
+
+void Transform::refresh() const {
+  // A parent can also go away without a move: its object destroyed first.
+  if (seenParent_ != owner_.parent()) markMoved();
+  if (stale_) recompute();
+}
+
+void Transform::recompute() const {
   const Transform* up = parent();
-  return up ? glm::vec3(up->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  if (up) {
+    up->refresh();
+    worldMatrix_ = up->worldMatrix_ * localMatrix();
+    position_ = glm::vec3(up->worldMatrix_ * glm::vec4(localPosition_, 1.0f));
+    rotation_ = glm::normalize(up->rotation_ * localRotation_);
+    scale_ = up->scale_ * localScale_;
+  } else {
+    worldMatrix_ = localMatrix();
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+    scale_ = localScale_;
+  }
+  seenParent_ = owner_.parent();
+  stale_ = false;
+  inverseStale_ = true;
+}
+
+const glm::mat4& Transform::matrixToLocal() const {
+  refresh();
+  if (inverseStale_) {
+    inverseMatrix_ = glm::inverse(worldMatrix_);
+    inverseStale_ = false;
+  }
+  return inverseMatrix_;
+}
+
+glm::vec3 Transform::position() const {
+  refresh();
+  return position_;
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* up = parent();
-  return up ? glm::normalize(up->rotation() * localRotation_) : localRotation_;
+  refresh();
+  return rotation_;
 }
 
 void Transform::setPosition(const glm::vec3& position) {
   const Transform* up = parent();
-  localPosition_ = up ? up->pointToLocal(position) : position;
+  setLocalPosition(up ? up->pointToLocal(position) : position);
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
   const Transform* up = parent();
   localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * rotation : rotation);
+  changedHere();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -48,21 +101,22 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::worldMatrix() const {
-  const Transform* up = parent();
-  return up ? up->worldMatrix() * localMatrix() : localMatrix();
+  refresh();
+  return worldMatrix_;
 }
 
 glm::vec3 Transform::worldScale() const {
-  const Transform* up = parent();
-  return up ? up->worldScale() * localScale_ : localScale_;
+  refresh();
+  return scale_;
 }
 
 glm::vec3 Transform::pointToWorld(const glm::vec3& local) const {
-  return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+  refresh();
+  return glm::vec3(worldMatrix_ * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::pointToLocal(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(matrixToLocal() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::directionToWorld(const glm::vec3& local) const { return rotation() * local; }

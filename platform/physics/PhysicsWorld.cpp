@@ -29,6 +29,32 @@ void poseIn(const SceneObject& object, const SceneObject& frame, glm::vec3& posi
   if (&object != &frame) position *= frame.transform().worldScale();
 }
 
+// What a shape's or wheel's pose was last worked out from; while it stays the
+// same, so does the pose. Scenery is posed in the world, so its object's world
+// changes say it all; on a body only the local changes between the two count
+// (and the body's scale), not the body's own moves.
+struct PoseSource {
+  bool known = false;
+  uint64_t changes = 0;
+  glm::vec3 frameScale{1.0f};
+  glm::vec3 centre{0.0f};
+
+  static PoseSource of(const SceneObject& object, const SceneObject* frame, const glm::vec3& centre = glm::vec3(0.0f)) {
+    PoseSource source;
+    source.known = true;
+    source.centre = centre;
+    if (!frame) {
+      source.changes = object.transform().worldChanges();
+      return source;
+    }
+    for (const SceneObject* at = &object; at && at != frame; at = at->parent())
+      source.changes = std::max(source.changes, at->transform().localChangedAt());
+    source.frameScale = frame->transform().worldScale();
+    return source;
+  }
+  bool operator==(const PoseSource&) const = default;
+};
+
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
   return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius && a.height == b.height &&
          a.axis == b.axis && a.scale == b.scale && a.mesh == b.mesh && a.grid == b.grid;
@@ -61,6 +87,7 @@ struct PhysicsWorld::ShapeEntry {
   const SceneObject* parentSeen = nullptr;
   RigidBody* rigid = nullptr;
   ShapeGeometry last;
+  PoseSource posedFrom;
 };
 
 struct PhysicsWorld::WheelEntry {
@@ -69,6 +96,7 @@ struct PhysicsWorld::WheelEntry {
   bool resolved = false;
   const SceneObject* parentSeen = nullptr;
   RigidBody* rigid = nullptr;
+  PoseSource mountedFrom;
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : RuntimeService(runtime, ServiceSlot::Physics) { readSettings(); }
@@ -238,6 +266,7 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
     world_.attachShape(*entry.shape, entry.rigid ? &entry.rigid->sim() : nullptr);
     entry.parentSeen = object.parent();
     entry.resolved = true;
+    entry.posedFrom = {};
   }
   bool live = collider->isLive();
   entry.shape->setEnabled(live);
@@ -250,6 +279,9 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
     entry.shape->setGeometry(geometry);
     entry.last = std::move(geometry);
   }
+  PoseSource source = PoseSource::of(object, entry.shape->body() ? &entry.rigid->object() : nullptr);
+  if (source == entry.posedFrom) return;
+  entry.posedFrom = source;
   if (entry.shape->body()) {
     glm::vec3 position;
     glm::quat rotation;
@@ -274,6 +306,7 @@ void PhysicsWorld::syncWheel(WheelEntry& entry) {
     entry.rigid = rigid;
     entry.parentSeen = object.parent();
     entry.resolved = true;
+    entry.mountedFrom = {};
     component->wheel_ = entry.wheel;
   }
   physics::Wheel* wheel = entry.wheel;
@@ -292,6 +325,9 @@ void PhysicsWorld::syncWheel(WheelEntry& entry) {
   s.motorTorque = component->motorTorque;
   s.brakeTorque = component->brakeTorque;
   s.steerAngle = component->steerAngle;
+  PoseSource source = PoseSource::of(object, &entry.rigid->object(), component->centre);
+  if (source == entry.mountedFrom) return;
+  entry.mountedFrom = source;
   glm::vec3 position;
   glm::quat rotation;
   poseIn(object, entry.rigid->object(), position, rotation);

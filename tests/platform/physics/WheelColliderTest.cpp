@@ -70,6 +70,17 @@ TEST_F(WheelColliders, ASwitchedOffWheelLeavesTheGround) {
   EXPECT_LT((object("Bike").transform().forward()).y, -0.05f);
 }
 
+TEST_F(WheelColliders, MountsFollowTheirHoldersAndCentresOnAMovingBody) {
+  steps(50);
+  object("Bike/Front").transform().setLocalPosition({0.0f, 0.0f, 1.2f});
+  wheels[1]->centre = {0.0f, 0.0f, -0.1f};
+  component<RigidBody>("Bike").setVelocity({0.0f, 0.0f, 2.0f});
+  steps(5);
+  const Transform& bike = object("Bike").transform();
+  EXPECT_NEAR(bike.pointToLocal(wheels[0]->wheelCentre()).z, 1.2f, 1e-3f);
+  EXPECT_NEAR(bike.pointToLocal(wheels[1]->wheelCentre()).z, -0.9f, 1e-3f);
+}
+
 TEST(ProceduralTriangles, EveryShapeIsClosedOrFlatAndFacesOutwards) {
   for (MeshColliderShape shape : {MeshColliderShape::Box, MeshColliderShape::Cylinder, MeshColliderShape::Cone,
                                   MeshColliderShape::Sphere, MeshColliderShape::Plane, MeshColliderShape::Ring}) {
