@@ -2,10 +2,12 @@
 // right-steer buttons held by two fingers through the input service, so the
 // interface routes both every frame and the bike rides at speed in a wide
 // circle. Nothing is drawn. Counters: the share of timed frames with the bike
-// above 5 speed units ("fast"), and how many components the scene holds.
+// above 5 speed units ("fast"), how many components the scene holds and how
+// many enemies are in play at the end.
 //
 //   BM_PlayerFrame/MainGame    the timed point run, the largest scene
 //   BM_PlayerFrame/Levelw2l2   the largest mission level, enemies and all
+//   BM_PlayerFrame/FightMap    the fight arena with twelve enemies hunting the bike
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/NumberOfEnemies.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
@@ -55,6 +58,8 @@ RigidBody* startRiding(Runtime& runtime, const std::string& scene) {
 
 void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
   ::setenv("ALSOFT_DRIVERS", "null", 0);
+  // The arena's largest fight; other scenes do not read it.
+  NumberOfEnemies::selectedNumberOfEnemies = 12;
   Runtime runtime(RuntimeConfig{kAssets, {}, 1, true});
   RigidBody* body = startRiding(runtime, scene);
   if (!body || !runtime.service<InputService>().replayProblems().empty()) {
@@ -73,9 +78,11 @@ void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
   }
   state.counters["fast"] = frames ? double(fast) / double(frames) : 0.0;
   state.counters["components"] = double(runtime.components().size());
+  state.counters["enemies"] = double(runtime.findAllByTag("Enemy").size());
 }
 BENCHMARK_CAPTURE(BM_PlayerFrame, MainGame, std::string("MainGame"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_PlayerFrame, Levelw2l2, std::string("Levelw2l2"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PlayerFrame, FightMap, std::string("FightMap"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace outrider

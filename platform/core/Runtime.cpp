@@ -130,6 +130,9 @@ SceneObject& Runtime::createObject(std::string name, SceneObject* parent) {
 
 void Runtime::registerCreated(Component& component) {
   components_.push_back(&component);
+  const size_t typeIndex = component.type().index();
+  if (typeIndex >= byType_.size()) byType_.resize(typeIndex + 1);
+  byType_[typeIndex].push_back(&component);
   uint32_t hooks = component.type().frameHooks();
   if (hooks & kFrameHook) frameHooks_.push_back(&component);
   if (hooks & kPhysicsStepHook) physicsStepHooks_.push_back(&component);
@@ -198,8 +201,10 @@ void Runtime::applyDestroys() {
       if (SceneObject* object = ref.get(); object && !object->destroyed_) destroyNow(*object);
   }
   if (componentsDirty_) {
+    auto destroyed = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_})
-      std::erase_if(*list, [](Component* c) { return c->destroyed_; });
+      std::erase_if(*list, destroyed);
+    for (auto& list : byType_) std::erase_if(list, destroyed);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
     componentsDirty_ = false;
   }
@@ -208,6 +213,7 @@ void Runtime::applyDestroys() {
 void Runtime::dropFromHookLists(Component* component) {
   // The component is freed at once, so it cannot wait for the compaction below.
   for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_}) std::erase(*list, component);
+  std::erase(byType_[component->type().index()], component);
 }
 
 void Runtime::destroyNow(SceneObject& object) {

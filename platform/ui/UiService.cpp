@@ -181,9 +181,8 @@ ScreenSpace UiService::screen() const {
 
 std::vector<Canvas*> UiService::canvases(bool world) const {
   std::vector<Canvas*> found;
-  for (Component* c : runtime().components()) {
-    auto* canvas = dynamic_cast<Canvas*>(c);
-    if (!canvas || !canvas->isLive() || (canvas->mode == CanvasMode::World) != world) continue;
+  for (Canvas* canvas : runtime().componentsOf<Canvas>()) {
+    if (!canvas->isLive() || (canvas->mode == CanvasMode::World) != world) continue;
     if (SceneObject* parent = canvas->object().parent(); parent && parent->findAbove<Canvas>()) continue;
     found.push_back(canvas);
   }
