@@ -121,11 +121,11 @@ class Runtime {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // --- services: created on first use
+  // --- services: created on first use. Components ask for them every frame,
+  // so each answer is kept (by the asking type) until a service is added.
   template <class S>
   S& service() {
-    for (const auto& owned : services_)
-      if (auto* found = dynamic_cast<S*>(owned.get())) return *found;
+    if (S* found = findService<S>()) return *found;
     auto made = std::make_unique<S>(*this);
     S& added = *made;
     addService(std::move(made));
@@ -133,9 +133,14 @@ class Runtime {
   }
   template <class S>
   S* findService() const {
+    const size_t kind = serviceKind<S>();
+    if (kind < serviceAnswers_.size() && serviceAnswers_[kind].known) return static_cast<S*>(serviceAnswers_[kind].service);
+    S* answer = nullptr;
     for (const auto& owned : services_)
-      if (auto* found = dynamic_cast<S*>(owned.get())) return found;
-    return nullptr;
+      if ((answer = dynamic_cast<S*>(owned.get()))) break;
+    if (kind >= serviceAnswers_.size()) serviceAnswers_.resize(kind + 1);
+    serviceAnswers_[kind] = {true, answer};
+    return answer;
   }
   // Kept in the order of their slots (RuntimeService.h).
   void addService(std::unique_ptr<RuntimeService> service);
@@ -187,6 +192,16 @@ class Runtime {
   void loadRequestedScene(const std::string& name);
   template <class Hook>
   void forEachService(Hook hook);
+  // A number of its own for each type a service is asked for by.
+  static size_t nextServiceKind() {
+    static size_t made = 0;
+    return made++;
+  }
+  template <class S>
+  static size_t serviceKind() {
+    static const size_t kind = nextServiceKind();
+    return kind;
+  }
   template <class Hook>
   void forEachLive(const std::vector<Component*>& list, Hook hook);
 
@@ -198,6 +213,11 @@ class Runtime {
   Scheduler scheduler_;
   SequenceRunner sequences_;
   std::vector<std::unique_ptr<RuntimeService>> services_;
+  struct ServiceAnswer {
+    bool known = false;
+    void* service = nullptr;  // the S* found, or null for none
+  };
+  mutable std::vector<ServiceAnswer> serviceAnswers_;  // under serviceKind<S>()
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
   std::vector<std::vector<Component*>> byType_;  // under ComponentType::index()
