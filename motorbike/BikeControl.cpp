@@ -32,6 +32,8 @@ constexpr float kCrashPitch = -2.0f;
 constexpr float kCrashHop = 3.0f;
 // Put back this far above a safe point, so the wheels drop onto the ground.
 constexpr float kPutBackLift = 0.3f;
+// Seconds the engine's tone takes from dullest to brightest.
+constexpr float kToneSettleSeconds = 0.15f;
 // A teleport of body and object; velocities are the callers' business. The
 // upright-keeping rotation move of the last frame was aimed from the old pose:
 // it is replaced, or it would turn the bike back over at the next step.
@@ -160,6 +162,9 @@ void BikeControl::onPhysicsStep() {
   if (AudioSource* engine = audioSource.get()) {
     engine->setPitch(enginePitch(*this, bikeSetting));
     engine->setVolume(engineVolume_ * engineLoudness(*this, bikeSetting));
+    // Eased, as an engine's note opens and closes with its revs rather than
+    // switching with the throttle button.
+    engine->setTone(moveTowards(engine->tone, engineTone(*this, bikeSetting), time.fixedStep / kToneSettleSeconds));
   }
 
   // A crashed bike is free to roll over (its constraints are off); levelling

@@ -166,11 +166,17 @@ float enginePitch(const BikeDriveState& s, const BikeSetting& setting) {
   return std::clamp((s.motorRPM - setting.idleRPM) / span + 1.0f, 1.0f, 10.0f);
 }
 
-float engineLoudness(const BikeDriveState& s, const BikeSetting& setting) {
+float engineLoad(const BikeDriveState& s, const BikeSetting& setting) {
   const float revs = std::clamp((s.motorRPM - setting.idleRPM) / (setting.shiftUpRPM - setting.idleRPM), 0.0f, 1.0f);
   const float throttle = std::clamp(std::fabs(s.accel), 0.0f, 1.0f);
-  return 0.45f + 0.35f * throttle + 0.2f * revs;
+  return (0.35f * throttle + 0.2f * revs) / 0.55f;
 }
+
+float engineLoudness(const BikeDriveState& s, const BikeSetting& setting) {
+  return 0.45f + 0.55f * engineLoad(s, setting);
+}
+
+float engineTone(const BikeDriveState& s, const BikeSetting& setting) { return 0.2f + 0.8f * engineLoad(s, setting); }
 
 void updateLean(BikeDriveState& s, const BikeSetting& setting, float dt) {
   s.steer2 = lerpAngle(s.steer2, -s.steer * setting.maxSteerAngle, dt * 10.0f);
