@@ -12,7 +12,6 @@ LifeWatch lifeWatchOf(const Component* component) { return component ? component
 Component::Component() : life_(std::make_shared<const bool>(true)) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::typeName() const { return type_->name(); }
 
 bool Component::hasOperation(std::string_view operation, std::string_view use) const {

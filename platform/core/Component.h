@@ -26,7 +26,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
-  Transform& transform() const;
+  // Both kept in the component: hooks reach them every frame.
+  Transform& transform() const { return *transform_; }
   Runtime& runtime() const { return *runtime_; }
   const ComponentType& type() const { return *type_; }
   const std::string& typeName() const;
@@ -79,6 +80,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
+  Transform* transform_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool objectInPlay_ = true;  // the object's isInPlay(), kept by the object

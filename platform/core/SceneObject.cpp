@@ -82,6 +82,7 @@ SceneObject* SceneObject::findDescendant(std::string_view path) const {
 Component& SceneObject::attachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
   component->object_ = this;
   component->runtime_ = &runtime_;
+  component->transform_ = &transform_;
   component->objectInPlay_ = inPlay_;
   component->type_ = &type;
   Component& added = *component;
