@@ -37,10 +37,15 @@ constexpr float kToneSettleSeconds = 0.15f;
 // A teleport of body and object; velocities are the callers' business. The
 // upright-keeping rotation move of the last frame was aimed from the old pose:
 // it is replaced, or it would turn the bike back over at the next step.
-void placeBody(RigidBody& body, const glm::vec3& position, const glm::quat& rotation) {
+// The wheels stop too: one still spinning from the ride before would drive
+// the bike off where it was put down.
+void placeBody(RigidBody& body, std::array<WheelComponent, 2>& wheels, const glm::vec3& position,
+               const glm::quat& rotation) {
   body.setPosition(position);
   body.setRotation(rotation);
   body.moveRotation(rotation);
+  for (WheelComponent& w : wheels)
+    if (w.collider) w.collider->stopSpinning();
 }
 }  // namespace
 
@@ -291,7 +296,7 @@ void BikeControl::putBack() {
   if (!body) return;
   SafePoint point{startingPosition, startingRotation.y};
   if (auto safe = recovery_.safePoint()) point = *safe;
-  placeBody(*body, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
+  placeBody(*body, wheels, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
   runtime().events().log("bike.put-back", {{"crashed", crash}});
   body->setVelocity(glm::vec3(0.0f));
   body->setAngularVelocity(glm::vec3(0.0f));
@@ -380,14 +385,14 @@ void BikeControl::BikeGameOver() {
 
 void BikeControl::RespawnBike(const glm::vec3& respawnPosition, const glm::vec3& respawnRotation) {
   forgetTrouble();
-  if (RigidBody* body = myRigidbody) placeBody(*body, respawnPosition, euler(respawnRotation));
+  if (RigidBody* body = myRigidbody) placeBody(*body, wheels, respawnPosition, euler(respawnRotation));
   startSequence(SetDragAndFreeze());
 }
 
 void BikeControl::ResetBikeGameOver() {
   isReset = true;
   forgetTrouble();
-  if (RigidBody* body = myRigidbody) placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+  if (RigidBody* body = myRigidbody) placeBody(*body, wheels, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
   if (AudioSource* engine = audioSource.get()) engine->setEnabled(false);
   startSequence(ResetBikeVelocity());
   accelFwd = 0.0f;
@@ -402,7 +407,7 @@ void BikeControl::StartBikeAfterReset() {
 void BikeControl::ResetMotorbike() {
   forgetTrouble();
   if (RigidBody* body = myRigidbody) {
-    placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+    placeBody(*body, wheels, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
   }
@@ -411,7 +416,7 @@ void BikeControl::ResetMotorbike() {
 void BikeControl::ResetBikeAtStartingPosition() {
   forgetTrouble();
   if (RigidBody* body = myRigidbody) {
-    placeBody(*body, startingPosition, euler(startingRotation));
+    placeBody(*body, wheels, startingPosition, euler(startingRotation));
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
   }

@@ -87,7 +87,7 @@ void brakeAndSlip(BikeDriveState& s, const BikeSetting& setting, bool rearWheel,
   const bool held = s.brake;
   const float a = s.accel;
   if (!held && a >= 0.0f) {
-    brakeTorque = a == 0.0f ? drive::kCoastBrakeTorque : 0.0f;
+    brakeTorque = a == 0.0f ? setting.coastBrake : 0.0f;
     s.slip = lerp(s.slip, 1.0f, 0.02f);
     s.w_rotate = wheelRotation;
   } else if (held && a >= 0.0f && !rearWheel) {
@@ -152,6 +152,10 @@ float torqueFactor(const BikeDriveState& s, const BikeSetting& setting) {
 }
 
 float driveTorque(const BikeDriveState& s, float torque, float wheelRpm, float presentMotorTorque) {
+  // A wanted RPM decayed to almost nothing is no demand: a wheel its brakes
+  // hold still would count as slower than the engine wants, and the torque
+  // building up on it breaks their hold every few steps (the parked bike crept).
+  if (std::fabs(s.wantedRPM) < drive::kNoDemandRpm) return 0.0f;
   if (std::fabs(wheelRpm) > std::fabs(s.wantedRPM) || (s.currentGear == 0 && s.speed > 10.0f)) return 0.0f;
   return torque + presentMotorTorque * 0.9f;
 }

@@ -52,9 +52,10 @@ namespace drive {
 constexpr float kSpeedUnitsPerMetre = 2.7f;
 constexpr float kTouchSteerStep = 0.07f;
 constexpr float kKeyboardSteerStep = 0.1f;
-constexpr float kCoastBrakeTorque = 1000.0f;
 constexpr float kRedline = 5500.0f;
 constexpr float kLimiterDrop = 5200.0f;
+// Below this wanted RPM the engine drives nothing.
+constexpr float kNoDemandRpm = 1.0f;
 // The rear stiffness divides by slip, which starts at 0 and decays towards 0
 // while braking at a standstill; below this the grip stops growing.
 constexpr float kMinRearSlip = 0.1f;
