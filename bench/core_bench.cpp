@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
@@ -33,6 +35,34 @@ void BM_ComponentDispatch10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_ComponentDispatch10k)->Unit(benchmark::kMicrosecond);
+
+// The same 10,000 spinners, a runtime frame beside a plain loop of virtual
+// calls over them, taken in turns so both see the same machine load. Counters:
+// the microseconds of each and their ratio (frame / loop).
+void BM_DispatchVsVirtual(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Runtime runtime;
+  std::vector<Component*> spinners;
+  for (int i = 0; i < 10000; ++i) spinners.push_back(&runtime.createObject("Spinner").addComponent<Spinner>());
+  runtime.frame(1.0f / 60.0f);  // first frames
+  Clock::duration dispatch{}, plain{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    runtime.frame(1.0f / 60.0f);
+    const auto between = Clock::now();
+    for (Component* spinner : spinners) spinner->onFrame();
+    benchmark::ClobberMemory();
+    dispatch += between - start;
+    plain += Clock::now() - between;
+  }
+  const double frames = double(state.iterations());
+  const double dispatchUs = std::chrono::duration<double, std::micro>(dispatch).count() / frames;
+  const double plainUs = std::chrono::duration<double, std::micro>(plain).count() / frames;
+  state.counters["dispatch_us"] = dispatchUs;
+  state.counters["virtual_us"] = plainUs;
+  state.counters["ratio"] = plainUs > 0.0 ? dispatchUs / plainUs : 0.0;
+}
+BENCHMARK(BM_DispatchVsVirtual)->Unit(benchmark::kMicrosecond);
 
 std::filesystem::path writeLargeScene() {
   auto root = std::filesystem::temp_directory_path() / "outrider-bench-assets";

@@ -2,22 +2,28 @@
 // right-steer buttons held by two fingers through the input service, so the
 // interface routes both every frame and the bike rides at speed in a wide
 // circle. Nothing is drawn. Counters: the share of timed frames with the bike
-// above 5 speed units ("fast"), and how many components the scene holds.
+// above 5 speed units ("fast"), how many components the scene holds, how
+// many enemies are in play at the end, and per frame the components the
+// passes visited in their own per-type lists and in walks over the whole
+// scene (none expected).
 //
 //   BM_PlayerFrame/MainGame    the timed point run, the largest scene
 //   BM_PlayerFrame/Levelw2l2   the largest mission level, enemies and all
+//   BM_PlayerFrame/FightMap    the fight arena with twelve enemies hunting the bike
 //   BM_PlayerFrameSync/...     only the physics world catching up with the scene,
 //                              as each physics step starts, in the same ride
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "enemies/NumberOfEnemies.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
@@ -59,6 +65,8 @@ RigidBody* startRiding(Runtime& runtime, const std::string& scene) {
 
 void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
   ::setenv("ALSOFT_DRIVERS", "null", 0);
+  // The arena's largest fight; other scenes do not read it.
+  NumberOfEnemies::selectedNumberOfEnemies = 12;
   Runtime runtime(RuntimeConfig{kAssets, {}, 1, true});
   RigidBody* body = startRiding(runtime, scene);
   if (!body || !runtime.service<InputService>().replayProblems().empty()) {
@@ -66,8 +74,12 @@ void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
     return;
   }
   long frames = 0, fast = 0;
+  uint64_t ownLists = 0, wholeScene = 0;
   for (auto _ : state) {
+    const Runtime::ComponentVisits before = runtime.componentVisits();
     runtime.frame(kFrame);
+    ownLists += runtime.componentVisits().ownLists - before.ownLists;
+    wholeScene += runtime.componentVisits().wholeScene - before.wholeScene;
     if (glm::length(body->velocity()) > kFastSpeed) ++fast;
     if (++frames % kFramesPerRun == 0) {
       state.PauseTiming();
@@ -77,9 +89,13 @@ void BM_PlayerFrame(benchmark::State& state, const std::string& scene) {
   }
   state.counters["fast"] = frames ? double(fast) / double(frames) : 0.0;
   state.counters["components"] = double(runtime.components().size());
+  state.counters["enemies"] = double(runtime.findAllByTag("Enemy").size());
+  state.counters["own_list_visits"] = frames ? double(ownLists) / double(frames) : 0.0;
+  state.counters["scene_walk_visits"] = frames ? double(wholeScene) / double(frames) : 0.0;
 }
 BENCHMARK_CAPTURE(BM_PlayerFrame, MainGame, std::string("MainGame"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_PlayerFrame, Levelw2l2, std::string("Levelw2l2"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_PlayerFrame, FightMap, std::string("FightMap"))->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The scene's sync with the physics world after each frame of the same ride,
 // timed alone: what the next step's own sync finds is left for it, so the ride

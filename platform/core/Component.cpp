@@ -12,11 +12,7 @@ LifeWatch lifeWatchOf(const Component* component) { return component ? component
 Component::Component() : life_(std::make_shared<const bool>(true)) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->runtime(); }
 const std::string& Component::typeName() const { return type_->name(); }
-
-bool Component::isLive() const { return enabled_ && !destroyed_ && object_->isInPlay(); }
 
 bool Component::hasOperation(std::string_view operation, std::string_view use) const {
   if (type_->operation(operation)) return true;

@@ -26,14 +26,17 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
-  Transform& transform() const;
-  Runtime& runtime() const;
+  // Both kept in the component: hooks reach them every frame.
+  Transform& transform() const { return *transform_; }
+  Runtime& runtime() const { return *runtime_; }
   const ComponentType& type() const { return *type_; }
   const std::string& typeName() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isLive() const;
+  // Read by every hook call: kept in the component itself so the check costs
+  // no trip to the object.
+  bool isLive() const { return enabled_ && !destroyed_ && objectInPlay_; }
 
   // Lifecycle: onCreate once when the object is created (a loaded scene creates
   // everything first), onFirstFrame before the first onFrame, onDestroy last.
@@ -76,8 +79,11 @@ class Component {
   bool hasOperation(std::string_view operation, std::string_view use) const;
 
   SceneObject* object_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  Transform* transform_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
+  bool objectInPlay_ = true;  // the object's isInPlay(), kept by the object
   bool created_ = false;
   bool firstFrameDone_ = false;
   bool destroyed_ = false;

@@ -53,10 +53,14 @@ constexpr uint32_t frameHooksOf() {
 
 class ComponentType {
  public:
-  ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+  ComponentType(std::string name, std::type_index type)
+      : name_(std::move(name)), type_(type), index_(nextIndex()) {}
 
   const std::string& name() const { return name_; }
   std::type_index typeIndex() const { return type_; }
+  // A small number of its own, counted from 0 in the order types are made:
+  // the runtime keeps its per-type lists under it.
+  size_t index() const { return index_; }
   bool canCreate() const { return static_cast<bool>(create_); }
   std::unique_ptr<Component> create() const { return create_(); }
 
@@ -73,8 +77,14 @@ class ComponentType {
   void addOperation(OperationInfo operation) { operations_.push_back(std::move(operation)); }
 
  private:
+  static size_t nextIndex() {
+    static size_t made = 0;
+    return made++;
+  }
+
   std::string name_;
   std::type_index type_;
+  size_t index_;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;

@@ -22,6 +22,11 @@ Runtime::~Runtime() {
   for (auto& object : objects_)
     for (auto& component : object->components_) component->destroyed_ = true;
   objects_.clear();
+  // In the order they were placed, forgetting each answer as its service goes.
+  for (auto& service : services_) {
+    service.reset();
+    serviceAnswers_.clear();
+  }
   services_.clear();
 }
 
@@ -29,11 +34,19 @@ Runtime::~Runtime() {
 
 template <class Hook>
 void Runtime::forEachService(Hook hook) {
-  // A service first used during a phase joins in its slot: walk the ones there were.
-  std::vector<RuntimeService*> walking;
-  walking.reserve(services_.size());
-  for (const auto& service : services_) walking.push_back(service.get());
-  for (RuntimeService* service : walking) hook(*service);
+  // A service first used during a phase joins in its slot: walk the ones there
+  // were, copied to the stack (phases may nest, through a scene load).
+  constexpr size_t kOnStack = 24;
+  const size_t count = services_.size();
+  RuntimeService* onStack[kOnStack];
+  std::vector<RuntimeService*> onHeap;
+  RuntimeService** walking = onStack;
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    walking = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) walking[i] = services_[i].get();
+  for (size_t i = 0; i < count; ++i) hook(*walking[i]);
 }
 
 template <class Hook>
@@ -76,21 +89,24 @@ void Runtime::frame(float realSeconds) {
 }
 
 void Runtime::runFirstFrames() {
-  size_t count = awaitingFirstFrame_.size();
-  std::vector<Ref<Component>> waiting;
+  // Compacted in place: components on hidden objects wait here frame after
+  // frame, and moving their references costs nothing where copies would.
+  const size_t count = awaitingFirstFrame_.size();
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     Component* component = awaitingFirstFrame_[i].get();
     if (!component || component->destroyed_) continue;
     if (!component->created_ || !component->isLive()) {
-      waiting.push_back(awaitingFirstFrame_[i]);
+      if (kept != i) awaitingFirstFrame_[kept] = std::move(awaitingFirstFrame_[i]);
+      ++kept;
       continue;
     }
     component->firstFrameDone_ = true;
     component->onFirstFrame();
   }
   // Components created by these first frames wait for the next frame.
-  for (size_t i = count; i < awaitingFirstFrame_.size(); ++i) waiting.push_back(awaitingFirstFrame_[i]);
-  awaitingFirstFrame_ = std::move(waiting);
+  for (size_t i = count; i < awaitingFirstFrame_.size(); ++i) awaitingFirstFrame_[kept++] = std::move(awaitingFirstFrame_[i]);
+  awaitingFirstFrame_.resize(kept);
 }
 
 void Runtime::runPhysicsSteps() {
@@ -114,6 +130,7 @@ void Runtime::runPhysicsSteps() {
 }
 
 void Runtime::addService(std::unique_ptr<RuntimeService> service) {
+  serviceAnswers_.clear();  // a new one may answer for a type asked before
   auto after = std::upper_bound(services_.begin(), services_.end(), service->slot(),
                                 [](ServiceSlot slot, const auto& placed) { return slot < placed->slot(); });
   services_.insert(after, std::move(service));
@@ -130,6 +147,9 @@ SceneObject& Runtime::createObject(std::string name, SceneObject* parent) {
 
 void Runtime::registerCreated(Component& component) {
   components_.push_back(&component);
+  const size_t typeIndex = component.type().index();
+  if (typeIndex >= byType_.size()) byType_.resize(typeIndex + 1);
+  byType_[typeIndex].push_back(&component);
   uint32_t hooks = component.type().frameHooks();
   if (hooks & kFrameHook) frameHooks_.push_back(&component);
   if (hooks & kPhysicsStepHook) physicsStepHooks_.push_back(&component);
@@ -198,8 +218,10 @@ void Runtime::applyDestroys() {
       if (SceneObject* object = ref.get(); object && !object->destroyed_) destroyNow(*object);
   }
   if (componentsDirty_) {
+    auto destroyed = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_})
-      std::erase_if(*list, [](Component* c) { return c->destroyed_; });
+      std::erase_if(*list, destroyed);
+    for (auto& list : byType_) std::erase_if(list, destroyed);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
     componentsDirty_ = false;
   }
@@ -208,6 +230,7 @@ void Runtime::applyDestroys() {
 void Runtime::dropFromHookLists(Component* component) {
   // The component is freed at once, so it cannot wait for the compaction below.
   for (auto* list : {&components_, &frameHooks_, &physicsStepHooks_, &afterFrameHooks_}) std::erase(*list, component);
+  std::erase(byType_[component->type().index()], component);
 }
 
 void Runtime::destroyNow(SceneObject& object) {

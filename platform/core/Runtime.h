@@ -29,6 +29,7 @@
 // Lists are walked as copies: objects created during a frame get their first
 // frame in the next one, destroyed ones leave at step 9.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Random.h"
 #include "platform/core/RuntimeService.h"
@@ -95,11 +97,14 @@ class Runtime {
   SceneObject* findByPath(std::string_view path) const;
   std::vector<SceneObject*> rootObjects() const;
   const std::vector<std::unique_ptr<SceneObject>>& allObjects() const { return objects_; }
+  // Walks the whole scene: for a one-off look-up, not for every frame.
   template <class T>
   T* findComponent() const {
-    for (const auto& object : objects_)
+    for (const auto& object : objects_) {
+      ++visits_.wholeScene;
       if (object->isInPlay() && !object->isDestroyed())
         if (T* found = object->find<T>()) return found;
+    }
     return nullptr;
   }
 
@@ -116,11 +121,11 @@ class Runtime {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // --- services: created on first use
+  // --- services: created on first use. Components ask for them every frame,
+  // so each answer is kept (by the asking type) until a service is added.
   template <class S>
   S& service() {
-    for (const auto& owned : services_)
-      if (auto* found = dynamic_cast<S*>(owned.get())) return *found;
+    if (S* found = findService<S>()) return *found;
     auto made = std::make_unique<S>(*this);
     S& added = *made;
     addService(std::move(made));
@@ -128,9 +133,14 @@ class Runtime {
   }
   template <class S>
   S* findService() const {
+    const size_t kind = serviceKind<S>();
+    if (kind < serviceAnswers_.size() && serviceAnswers_[kind].known) return static_cast<S*>(serviceAnswers_[kind].service);
+    S* answer = nullptr;
     for (const auto& owned : services_)
-      if (auto* found = dynamic_cast<S*>(owned.get())) return found;
-    return nullptr;
+      if ((answer = dynamic_cast<S*>(owned.get()))) break;
+    if (kind >= serviceAnswers_.size()) serviceAnswers_.resize(kind + 1);
+    serviceAnswers_[kind] = {true, answer};
+    return answer;
   }
   // Kept in the order of their slots (RuntimeService.h).
   void addService(std::unique_ptr<RuntimeService> service);
@@ -138,8 +148,30 @@ class Runtime {
   // --- for components
   Scheduler& scheduler() { return scheduler_; }
   SequenceRunner& sequences() { return sequences_; }
-  // Every live component, in creation order.
-  const std::vector<Component*>& components() const { return components_; }
+  // Every live component, in creation order. A walk over all of them; a pass
+  // that runs every frame reads componentsOf<T>() instead.
+  const std::vector<Component*>& components() const {
+    visits_.wholeScene += components_.size();
+    return components_;
+  }
+  // Every component of exactly type T (not of types made from it) that is not
+  // destroyed, in creation order; hidden and disabled ones too, so ask
+  // isLive(). Kept as components are created and destroyed.
+  template <class T>
+  ComponentList<T> componentsOf() const {
+    static const ComponentType& type = ComponentRegistry::instance().typeOf<T>();
+    const std::vector<Component*>& list = type.index() < byType_.size() ? byType_[type.index()] : noComponents_;
+    visits_.ownLists += list.size();
+    return ComponentList<T>(list);
+  }
+  // How many entries the passes over components have visited since the start:
+  // in per-type lists, and in walks over the whole scene (components, or
+  // objects for findComponent), which no per-frame pass should need.
+  struct ComponentVisits {
+    uint64_t ownLists = 0;
+    uint64_t wholeScene = 0;
+  };
+  const ComponentVisits& componentVisits() const { return visits_; }
   // Runs the named operation and records it in the event log.
   bool callOperation(Component& target, std::string_view operation, const CallArgument& argument = {});
 
@@ -160,6 +192,16 @@ class Runtime {
   void loadRequestedScene(const std::string& name);
   template <class Hook>
   void forEachService(Hook hook);
+  // A number of its own for each type a service is asked for by.
+  static size_t nextServiceKind() {
+    static size_t made = 0;
+    return made++;
+  }
+  template <class S>
+  static size_t serviceKind() {
+    static const size_t kind = nextServiceKind();
+    return kind;
+  }
   template <class Hook>
   void forEachLive(const std::vector<Component*>& list, Hook hook);
 
@@ -171,8 +213,16 @@ class Runtime {
   Scheduler scheduler_;
   SequenceRunner sequences_;
   std::vector<std::unique_ptr<RuntimeService>> services_;
+  struct ServiceAnswer {
+    bool known = false;
+    void* service = nullptr;  // the S* found, or null for none
+  };
+  mutable std::vector<ServiceAnswer> serviceAnswers_;  // under serviceKind<S>()
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<std::vector<Component*>> byType_;  // under ComponentType::index()
+  static inline const std::vector<Component*> noComponents_;
+  mutable ComponentVisits visits_;
   // Those components whose type has each per-frame hook.
   std::vector<Component*> frameHooks_, physicsStepHooks_, afterFrameHooks_;
   std::vector<Ref<Component>> awaitingFirstFrame_;

@@ -34,6 +34,7 @@ void SceneObject::setShown(bool active) {
 
 void SceneObject::refreshInPlay() {
   inPlay_ = shown_ && (!parent_ || parent_->inPlay_);
+  for (auto& component : components_) component->objectInPlay_ = inPlay_;
   for (SceneObject* child : children_) child->refreshInPlay();
 }
 
@@ -81,6 +82,9 @@ SceneObject* SceneObject::findDescendant(std::string_view path) const {
 
 Component& SceneObject::attachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
   component->object_ = this;
+  component->runtime_ = &runtime_;
+  component->transform_ = &transform_;
+  component->objectInPlay_ = inPlay_;
   component->type_ = &type;
   Component& added = *component;
   components_.push_back(std::move(component));

@@ -132,6 +132,8 @@ void ParticleEmitter::advance(float dt) {
     }
   }
   syncSettings();
+  // An idle system does nothing with the pose: spare the walk up the parents.
+  if (!system_.isPlaying()) return;
   system_.update(dt, transform().worldMatrix());
 }
 

@@ -35,27 +35,24 @@ glm::ivec2 Renderer::screenSize() const { return display_ ? display_->size() : h
 
 SceneLighting Renderer::lighting() const {
   SceneLighting light;
-  bool sun = false, atmosphere = false;
-  for (Component* c : runtime().components()) {
-    if (!c->isLive()) continue;
-    if (!sun)
-      if (auto* s = dynamic_cast<SunLight*>(c)) {
-        s->applyTo(light);
-        sun = true;
-      }
-    if (!atmosphere)
-      if (auto* a = dynamic_cast<Atmosphere*>(c)) {
-        a->applyTo(light);
-        atmosphere = true;
-      }
-  }
+  // The first live sun and the first live atmosphere, each by creation order.
+  for (SunLight* sun : runtime().componentsOf<SunLight>())
+    if (sun->isLive()) {
+      sun->applyTo(light);
+      break;
+    }
+  for (Atmosphere* atmosphere : runtime().componentsOf<Atmosphere>())
+    if (atmosphere->isLive()) {
+      atmosphere->applyTo(light);
+      break;
+    }
   return light;
 }
 
 std::vector<Camera*> Renderer::activeCameras() const {
   std::vector<Camera*> cameras;
-  for (Component* c : runtime().components())
-    if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->isLive()) cameras.push_back(camera);
+  for (Camera* camera : runtime().componentsOf<Camera>())
+    if (camera->isLive()) cameras.push_back(camera);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -85,32 +82,28 @@ glm::mat4 Renderer::screenTransform() const {
 }
 
 void Renderer::onAnimate(float deltaSeconds) {
-  // Copy first: an emitter's play may look at others, and none is added meanwhile.
-  std::vector<ParticleEmitter*> emitters;
-  for (Component* c : runtime().components())
-    if (auto* e = dynamic_cast<ParticleEmitter*>(c)) emitters.push_back(e);
-  for (ParticleEmitter* e : emitters) e->advance(deltaSeconds);
+  // Walked as it stood: an emitter's play may look at others, and none is added meanwhile.
+  for (ParticleEmitter* e : runtime().componentsOf<ParticleEmitter>()) e->advance(deltaSeconds);
 }
 
 void Renderer::collect(RenderScene& scene) const {
   scene.clear();
   scene.lighting = lighting();
-  for (Component* c : runtime().components()) {
-    if (!c->isLive()) continue;
-    if (auto* r = dynamic_cast<MeshView*>(c)) {
+  for (MeshView* r : runtime().componentsOf<MeshView>())
+    if (r->isLive())
       if (const Mesh* mesh = r->mesh())
         scene.items.push_back(
             {mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows, r->coarseMesh()});
-    } else if (auto* t = dynamic_cast<Terrain*>(c)) {
-      const glm::mat4 world = t->transform().worldMatrix();
-      for (const auto& patch : t->patches())
-        scene.items.push_back(
-            {patch.get(), std::span<const Material>(&t->material, 1), world, t->object().layer(), t->castShadows});
-    } else if (auto* e = dynamic_cast<ParticleEmitter*>(c)) {
-      if (e->particleCount() > 0)
-        scene.particles.push_back({&e->system(), e->transform().worldMatrix(), e->object().layer()});
-    }
+  for (Terrain* t : runtime().componentsOf<Terrain>()) {
+    if (!t->isLive()) continue;
+    const glm::mat4 world = t->transform().worldMatrix();
+    for (const auto& patch : t->patches())
+      scene.items.push_back(
+          {patch.get(), std::span<const Material>(&t->material, 1), world, t->object().layer(), t->castShadows});
   }
+  for (ParticleEmitter* e : runtime().componentsOf<ParticleEmitter>())
+    if (e->isLive() && e->particleCount() > 0)
+      scene.particles.push_back({&e->system(), e->transform().worldMatrix(), e->object().layer()});
 }
 
 bool Renderer::drawFrame(std::string* error) {

@@ -69,6 +69,19 @@ struct Parts {
   bool other = false;  // a component that does more than draw
 };
 
+// The look of a component that has one of its own. Whether a type has one
+// is found once per type: the walk meets these components at every pointer.
+const ControlLook* controlLookOf(const Component& component) {
+  enum : char { kUnknown, kNone, kHasLook };
+  static std::vector<char> known;  // by ComponentType::index()
+  const size_t index = component.type().index();
+  if (index >= known.size()) known.resize(index + 1, kUnknown);
+  if (known[index] == kNone) return nullptr;
+  const auto* look = dynamic_cast<const ControlLook*>(&component);
+  known[index] = look ? kHasLook : kNone;
+  return look;
+}
+
 // One pass over an object's components, by exact type: this runs for every
 // element at every pointer event and every frame drawn.
 Parts partsOf(const SceneObject& object) {
@@ -98,7 +111,7 @@ Parts partsOf(const SceneObject& object) {
       parts.other = true;
     } else if (type != canvasType) {
       parts.other = true;
-      if (!parts.look) parts.look = dynamic_cast<const ControlLook*>(c);
+      if (!parts.look) parts.look = controlLookOf(*c);
     }
   }
   return parts;
@@ -181,9 +194,8 @@ ScreenSpace UiService::screen() const {
 
 std::vector<Canvas*> UiService::canvases(bool world) const {
   std::vector<Canvas*> found;
-  for (Component* c : runtime().components()) {
-    auto* canvas = dynamic_cast<Canvas*>(c);
-    if (!canvas || !canvas->isLive() || (canvas->mode == CanvasMode::World) != world) continue;
+  for (Canvas* canvas : runtime().componentsOf<Canvas>()) {
+    if (!canvas->isLive() || (canvas->mode == CanvasMode::World) != world) continue;
     if (SceneObject* parent = canvas->object().parent(); parent && parent->findAbove<Canvas>()) continue;
     found.push_back(canvas);
   }
@@ -239,10 +251,15 @@ void UiService::walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRe
 
 std::vector<UiPlacement> UiService::layout(const Canvas& canvas) const {
   std::vector<UiPlacement> out;
+  layOut(canvas, out);
+  return out;
+}
+
+void UiService::layOut(const Canvas& canvas, std::vector<UiPlacement>& out) const {
+  out.clear();
   const glm::vec2 extent = canvas.mode == CanvasMode::World ? canvas.worldSize : screen().referenceExtent();
   walk(canvas.object(), const_cast<Canvas&>(canvas), Rect2D{0.0f, 0.0f, extent.x, extent.y}, glm::mat3(1.0f), {},
        -1, out);
-  return out;
 }
 
 std::optional<UiPlacement> UiService::placementOf(const SceneObject& object) const {
@@ -266,8 +283,10 @@ std::optional<Rect2D> UiService::screenRectOf(const SceneObject& object) const {
 SceneObject* UiService::controlAt(glm::vec2 screenPixel) const {
   const glm::vec2 point = screen().toReference(screenPixel);
   const auto ordered = canvases(false);
+  // Laid out into the same storage each time: this runs for every held finger every frame.
+  std::vector<UiPlacement>& placed = hitTestLayout_;
   for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
-    const auto placed = layout(**canvas);
+    layOut(**canvas, placed);
     for (int i = static_cast<int>(placed.size()) - 1; i >= 0; --i)
       if (placed[i].catchesPointer && placed[i].contains(point)) return receiverFor(placed, i);
   }

@@ -89,10 +89,12 @@ class UiService : public RuntimeService, public RenderOverlay, public PointerLay
   std::optional<glm::vec2> findControl(std::string_view name) override;
 
  private:
+  void layOut(const Canvas& canvas, std::vector<UiPlacement>& out) const;
   void walk(SceneObject& object, Canvas& canvas, const Rect2D& parentRect, const glm::mat3& parentMatrix,
             UiLook look, int parent, std::vector<UiPlacement>& out) const;
   Renderer& renderer_;
   InputService& input_;
+  mutable std::vector<UiPlacement> hitTestLayout_;
 };
 
 }  // namespace outrider
