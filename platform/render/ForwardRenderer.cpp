@@ -373,7 +373,7 @@ void ForwardRenderer::bindInstances(GLuint buffer, uint32_t first) {
   }
 }
 
-void ForwardRenderer::beginFrame(glm::ivec2 size) {
+void ForwardRenderer::beginFrame(glm::ivec2 size, int scenePercent) {
   ++frame_;
   screen_ = glm::max(size, glm::ivec2(1));
   stats_ = {};
@@ -384,10 +384,27 @@ void ForwardRenderer::beginFrame(glm::ivec2 size) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClearDepthf(1.0f);
+  scene_ = scaledSceneSize(screen_, scenePercent);
+  sceneScaled_ = scene_ != screen_ && sceneTarget_.bind(scene_);
+  // A smaller view is cleared instead of the screen: stretched, it covers every pixel.
+  if (sceneScaled_) glViewport(0, 0, scene_.x, scene_.y);
+  else scene_ = screen_;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  sceneOpen_ = true;
+}
+
+void ForwardRenderer::bindTarget() {
+  if (sceneOpen_ && sceneScaled_) sceneTarget_.bind(scene_);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ForwardRenderer::finishScene() {
+  if (sceneOpen_ && sceneScaled_) sceneTarget_.showOn(screen_);
+  sceneOpen_ = false;
 }
 
 void ForwardRenderer::endFrame() {
+  finishScene();
   // A copy unused for 10 s at 60 fps belongs to something gone (or long hidden).
   constexpr uint64_t kKeepFrames = 600;
   auto sweep = [&](auto& map) {
@@ -399,7 +416,7 @@ void ForwardRenderer::endFrame() {
 }
 
 void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect) {
-  const Detail detail = detailFor(camera, camera.pixelViewport(screen_).w);
+  const Detail detail = detailFor(camera, camera.pixelViewport(scene_).w);
   const SceneLighting& light = scene.lighting;
   shadowReady_ = false;
   if (!light.shadows || light.shadowStrength <= 0.0f) return;
@@ -508,7 +525,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
 }
 
 void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& camera) {
-  const glm::ivec4 vp = camera.pixelViewport(screen_);
+  const glm::ivec4 vp = camera.pixelViewport(scene_);
   const float aspect = float(vp.z) / float(vp.w);
   const SceneLighting& light = scene.lighting;
   renderShadows(scene, camera, aspect);
@@ -519,8 +536,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const Planes planes = frustumPlanes(viewProj);
   const Detail detail = detailFor(camera, vp.w);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const int glY = screen_.y - vp.y - vp.w;
+  bindTarget();
+  const int glY = scene_.y - vp.y - vp.w;
   glViewport(vp.x, glY, vp.z, vp.w);
   glScissor(vp.x, glY, vp.z, vp.w);
   glEnable(GL_SCISSOR_TEST);
@@ -767,9 +784,10 @@ glm::mat4 ForwardRenderer::screenTransform() const {
 void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest,
                                 glm::ivec4 viewport) {
   if (batch.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, screen_.x, screen_.y};
-  const glm::ivec4 area(viewport.x, screen_.y - viewport.y - viewport.w, viewport.z, viewport.w);  // GL counts from the bottom
+  bindTarget();
+  const glm::ivec2 target = targetSize();
+  if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, target.x, target.y};
+  const glm::ivec4 area(viewport.x, target.y - viewport.y - viewport.w, viewport.z, viewport.w);  // GL counts from the bottom
   glViewport(area.x, area.y, area.z, area.w);
   glBindVertexArray(batchVao_);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);

@@ -15,6 +15,7 @@
 #include "platform/render/FlatShading.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/SceneTarget.h"
 
 namespace outrider {
 
@@ -31,10 +32,17 @@ class ForwardRenderer {
   static std::unique_ptr<ForwardRenderer> create(std::string* error = nullptr);
   ~ForwardRenderer();
 
-  // Starts a frame on a screen of `size` pixels; clears it to black.
-  void beginFrame(glm::ivec2 size);
-  // Draws the scene as `camera` sees it, into the camera's part of the screen.
+  // Starts a frame on a screen of `size` pixels; clears it to black. The 3D
+  // view is drawn at `scenePercent` of the screen's pixels along each side (a
+  // target of its own below 100) until finishScene().
+  void beginFrame(glm::ivec2 size, int scenePercent = 100);
+  // Draws the scene as `camera` sees it, into the camera's part of the view.
   void drawCamera(const RenderScene& scene, const CameraView& camera);
+  // The 3D view is done: a smaller one is stretched over the screen, and what
+  // is drawn from now on goes to the screen at its own resolution.
+  void finishScene();
+  // Pixels of what is drawn into now: the 3D view until finishScene(), then the screen.
+  glm::ivec2 targetSize() const { return sceneOpen_ ? scene_ : screen_; }
   // Draws a 2D batch: `transform` maps batch units to clip space. Screen
   // overlays use screenTransform(); world canvases viewProjection * placement.
   // `viewport` (x, y from the top, width, height in pixels) limits it to a
@@ -130,6 +138,11 @@ class ForwardRenderer {
   std::unordered_map<uint64_t, CachedTexture> atlases_;
   uint64_t frame_ = 0;
   glm::ivec2 screen_{1, 1};
+  glm::ivec2 scene_{1, 1};
+  SceneTarget sceneTarget_;
+  bool sceneScaled_ = false;  // the 3D view goes to sceneTarget_, not the screen
+  bool sceneOpen_ = false;
+  void bindTarget();
   FrameStats stats_;
   // Draws of one mesh part with one look, instanced; colours and placements
   // per instance. Scratch lists are kept between frames to avoid reallocating.

@@ -238,6 +238,26 @@ void main() {
 }
 )";
 
+// The 3D view drawn at a lower render scale, stretched over the whole screen
+// with one triangle (filtered): a plain texture lookup is the cheapest full-screen
+// pass the software rasteriser has.
+inline constexpr const char* kStretchVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  v_uv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_scene;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() { o_colour = texture(u_scene, v_uv); }
+)";
+
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_corner;
