@@ -3,12 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "InlineScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Canvas.h"
@@ -34,29 +31,8 @@ std::string hudScene() {
          controls + "]}]}";
 }
 
-class HudFixture {
- public:
-  HudFixture() {
-    root_ = std::filesystem::temp_directory_path() / ("outrider-ui-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes" / "Hud.json") << hudScene();
-    runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, root_ / "data", 1, true});
-    runtime_->loadScene("Hud");
-    runtime_->frame(1.0f / 60.0f);
-  }
-  ~HudFixture() {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  Runtime& runtime() { return *runtime_; }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<Runtime> runtime_;
-};
-
 void BM_UiThreeFingersFrame(benchmark::State& state) {
-  HudFixture hud;
+  InlineScene hud("Hud", hudScene());
   InputService& input = hud.runtime().service<InputService>();
   for (int id = 1; id <= 3; ++id) input.queue(PointerInput{PointerPhase::Down, id, glm::vec2(90.0f * id, 90.0f)});
   float x = 0.0f;
@@ -69,7 +45,7 @@ void BM_UiThreeFingersFrame(benchmark::State& state) {
 BENCHMARK(BM_UiThreeFingersFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiBuildHudDrawing(benchmark::State& state) {
-  HudFixture hud;
+  InlineScene hud("Hud", hudScene());
   UiService& ui = hud.runtime().service<UiService>();
   const Canvas& canvas = *hud.runtime().findByName("Hud")->find<Canvas>();
   size_t vertices = 0;

@@ -32,13 +32,20 @@ constexpr float kCrashPitch = -2.0f;
 constexpr float kCrashHop = 3.0f;
 // Put back this far above a safe point, so the wheels drop onto the ground.
 constexpr float kPutBackLift = 0.3f;
+// Seconds the engine's tone takes from dullest to brightest.
+constexpr float kToneSettleSeconds = 0.15f;
 // A teleport of body and object; velocities are the callers' business. The
 // upright-keeping rotation move of the last frame was aimed from the old pose:
 // it is replaced, or it would turn the bike back over at the next step.
-void placeBody(RigidBody& body, const glm::vec3& position, const glm::quat& rotation) {
+// The wheels stop too: one still spinning from the ride before would drive
+// the bike off where it was put down.
+void placeBody(RigidBody& body, std::array<WheelComponent, 2>& wheels, const glm::vec3& position,
+               const glm::quat& rotation) {
   body.setPosition(position);
   body.setRotation(rotation);
   body.moveRotation(rotation);
+  for (WheelComponent& w : wheels)
+    if (w.collider) w.collider->stopSpinning();
 }
 }  // namespace
 
@@ -160,6 +167,9 @@ void BikeControl::onPhysicsStep() {
   if (AudioSource* engine = audioSource.get()) {
     engine->setPitch(enginePitch(*this, bikeSetting));
     engine->setVolume(engineVolume_ * engineLoudness(*this, bikeSetting));
+    // Eased, as an engine's note opens and closes with its revs rather than
+    // switching with the throttle button.
+    engine->setTone(moveTowards(engine->tone, engineTone(*this, bikeSetting), time.fixedStep / kToneSettleSeconds));
   }
 
   // A crashed bike is free to roll over (its constraints are off); levelling
@@ -286,15 +296,18 @@ void BikeControl::putBack() {
   if (!body) return;
   SafePoint point{startingPosition, startingRotation.y};
   if (auto safe = recovery_.safePoint()) point = *safe;
-  placeBody(*body, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
+  placeBody(*body, wheels, point.position + glm::vec3(0.0f, kPutBackLift, 0.0f), euler(0.0f, point.heading, 0.0f));
   runtime().events().log("bike.put-back", {{"crashed", crash}});
   body->setVelocity(glm::vec3(0.0f));
   body->setAngularVelocity(glm::vec3(0.0f));
   forgetTrouble();
 }
 
+// Every caller puts the bike down at rest, so the gearbox starts again in
+// first (the dashboard showed the gear of the crash at a standstill).
 void BikeControl::forgetTrouble() {
   crash = false;
+  currentGear = 1;
   Wheelie = 0.0f;
   MotorRotation = 0.0f;
   recovery_.restart();
@@ -375,14 +388,14 @@ void BikeControl::BikeGameOver() {
 
 void BikeControl::RespawnBike(const glm::vec3& respawnPosition, const glm::vec3& respawnRotation) {
   forgetTrouble();
-  if (RigidBody* body = myRigidbody) placeBody(*body, respawnPosition, euler(respawnRotation));
+  if (RigidBody* body = myRigidbody) placeBody(*body, wheels, respawnPosition, euler(respawnRotation));
   startSequence(SetDragAndFreeze());
 }
 
 void BikeControl::ResetBikeGameOver() {
   isReset = true;
   forgetTrouble();
-  if (RigidBody* body = myRigidbody) placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+  if (RigidBody* body = myRigidbody) placeBody(*body, wheels, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
   if (AudioSource* engine = audioSource.get()) engine->setEnabled(false);
   startSequence(ResetBikeVelocity());
   accelFwd = 0.0f;
@@ -397,7 +410,7 @@ void BikeControl::StartBikeAfterReset() {
 void BikeControl::ResetMotorbike() {
   forgetTrouble();
   if (RigidBody* body = myRigidbody) {
-    placeBody(*body, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
+    placeBody(*body, wheels, kTimedRunResetPoint, euler(0.0f, 0.0f, 0.0f));
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
   }
@@ -406,7 +419,7 @@ void BikeControl::ResetMotorbike() {
 void BikeControl::ResetBikeAtStartingPosition() {
   forgetTrouble();
   if (RigidBody* body = myRigidbody) {
-    placeBody(*body, startingPosition, euler(startingRotation));
+    placeBody(*body, wheels, startingPosition, euler(startingRotation));
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
   }

@@ -4,19 +4,21 @@
 #include <string>
 
 #include "motorbike/BikeControl.h"
+#include "palette/MeaningColours.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Math.h"
+#include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 namespace outrider {
 
-namespace {
-const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace
+void BikeGUI::onCreate() { settings_ = &runtime().service<StoreService>(); }
+
+glm::vec4 BikeGUI::gearColour(Meaning meaning) const {
+  return glm::vec4(meaningColour(meaning, settings_->settings().palette), 1.0f);
+}
 
 void BikeGUI::onFrame() {
   const BikeControl* b = object().find<BikeControl>();
@@ -26,13 +28,13 @@ void BikeGUI::onFrame() {
   if (Text* gear = GearText.get()) {
     // A forward gear at a standstill shows "N"; gear 0 while moving shows "R".
     if (gearst > 0 && b->speed > 1.0f) {
-      gear->colour = kGreen;
+      gear->colour = gearColour(Meaning::GearForward);
       gear->text = std::to_string(gearst);
     } else if (b->speed > 1.0f) {
-      gear->colour = kRed;
+      gear->colour = gearColour(Meaning::GearReverse);
       gear->text = "R";
     } else {
-      gear->colour = kWhite;
+      gear->colour = gearColour(Meaning::GearNeutral);
       gear->text = "N";
     }
   }

@@ -1,15 +1,20 @@
 #pragma once
-// The dashboard: speed, gear letter in its colour, a tachometer needle turned
-// by the engine RPM and the nitro reserve as a bar that shrinks sideways.
+// The dashboard: speed, the gear letter in its colour from the player's
+// palette, a tachometer needle turned by the engine RPM and the nitro reserve
+// as a bar that shrinks sideways.
 
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
+#include "palette/Meaning.h"
 #include "platform/core/Component.h"
 
 namespace outrider {
 
 class Text;
 class UiImage;
+class StoreService;
 
 class BikeGUI : public Component {
  public:
@@ -20,8 +25,13 @@ class BikeGUI : public Component {
   int32_t gearst = 0;             // the gear shown
   float thisAngle = -150.0f;      // needle angle, degrees
 
+  void onCreate() override;
   void onFrame() override;
   void DisableAndStopTachometerNeedle();
+
+ private:
+  glm::vec4 gearColour(Meaning meaning) const;
+  const StoreService* settings_ = nullptr;
 };
 
 }  // namespace outrider

@@ -55,6 +55,7 @@ void BikeSetting::describe(StructDefinition<BikeSetting>& d) {
   d.field("bikePower", &BikeSetting::bikePower);
   d.field("shiftPower", &BikeSetting::shiftPower);
   d.field("brakePower", &BikeSetting::brakePower);
+  d.field("coastBrake", &BikeSetting::coastBrake);
   d.field("shiftCentre", &BikeSetting::shiftCentre);
   d.field("maxSteerAngle", &BikeSetting::maxSteerAngle);
   d.field("maxTurn", &BikeSetting::maxTurn);

@@ -88,6 +88,7 @@ struct BikeSetting {
   float bikePower = 120.0f;    // torque factor without nitro
   float shiftPower = 150.0f;   // torque factor with nitro
   float brakePower = 8000.0f;
+  float coastBrake = 1000.0f;  // brake torque on each rolling wheel without throttle
   glm::vec3 shiftCentre{0.0f, -0.6f, 0.0f};  // centre of mass, bike space
   float maxSteerAngle = 30.0f;
   float maxTurn = 1.5f;        // lean degrees per degree of smoothed steering

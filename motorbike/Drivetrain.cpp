@@ -87,7 +87,7 @@ void brakeAndSlip(BikeDriveState& s, const BikeSetting& setting, bool rearWheel,
   const bool held = s.brake;
   const float a = s.accel;
   if (!held && a >= 0.0f) {
-    brakeTorque = a == 0.0f ? drive::kCoastBrakeTorque : 0.0f;
+    brakeTorque = a == 0.0f ? setting.coastBrake : 0.0f;
     s.slip = lerp(s.slip, 1.0f, 0.02f);
     s.w_rotate = wheelRotation;
   } else if (held && a >= 0.0f && !rearWheel) {
@@ -152,6 +152,10 @@ float torqueFactor(const BikeDriveState& s, const BikeSetting& setting) {
 }
 
 float driveTorque(const BikeDriveState& s, float torque, float wheelRpm, float presentMotorTorque) {
+  // A wanted RPM decayed to almost nothing is no demand: a wheel its brakes
+  // hold still would count as slower than the engine wants, and the torque
+  // building up on it breaks their hold every few steps (the parked bike crept).
+  if (std::fabs(s.wantedRPM) < drive::kNoDemandRpm) return 0.0f;
   if (std::fabs(wheelRpm) > std::fabs(s.wantedRPM) || (s.currentGear == 0 && s.speed > 10.0f)) return 0.0f;
   return torque + presentMotorTorque * 0.9f;
 }
@@ -166,11 +170,17 @@ float enginePitch(const BikeDriveState& s, const BikeSetting& setting) {
   return std::clamp((s.motorRPM - setting.idleRPM) / span + 1.0f, 1.0f, 10.0f);
 }
 
-float engineLoudness(const BikeDriveState& s, const BikeSetting& setting) {
+float engineLoad(const BikeDriveState& s, const BikeSetting& setting) {
   const float revs = std::clamp((s.motorRPM - setting.idleRPM) / (setting.shiftUpRPM - setting.idleRPM), 0.0f, 1.0f);
   const float throttle = std::clamp(std::fabs(s.accel), 0.0f, 1.0f);
-  return 0.45f + 0.35f * throttle + 0.2f * revs;
+  return (0.35f * throttle + 0.2f * revs) / 0.55f;
 }
+
+float engineLoudness(const BikeDriveState& s, const BikeSetting& setting) {
+  return 0.45f + 0.55f * engineLoad(s, setting);
+}
+
+float engineTone(const BikeDriveState& s, const BikeSetting& setting) { return 0.2f + 0.8f * engineLoad(s, setting); }
 
 void updateLean(BikeDriveState& s, const BikeSetting& setting, float dt) {
   s.steer2 = lerpAngle(s.steer2, -s.steer * setting.maxSteerAngle, dt * 10.0f);

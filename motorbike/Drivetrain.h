@@ -52,9 +52,10 @@ namespace drive {
 constexpr float kSpeedUnitsPerMetre = 2.7f;
 constexpr float kTouchSteerStep = 0.07f;
 constexpr float kKeyboardSteerStep = 0.1f;
-constexpr float kCoastBrakeTorque = 1000.0f;
 constexpr float kRedline = 5500.0f;
 constexpr float kLimiterDrop = 5200.0f;
+// Below this wanted RPM the engine drives nothing.
+constexpr float kNoDemandRpm = 1.0f;
 // The rear stiffness divides by slip, which starts at 0 and decays towards 0
 // while braking at a standstill; below this the grip stops growing.
 constexpr float kMinRearSlip = 0.1f;
@@ -108,10 +109,16 @@ float driveTorque(const BikeDriveState& s, float torque, float wheelRpm, float p
 // Front wheel steer angle for the smoothed steering and the speed.
 float steerAngle(const BikeDriveState& s, const BikeSetting& setting, float maxSteer);
 float enginePitch(const BikeDriveState& s, const BikeSetting& setting);
-// The engine's loudness as a share of its source's own volume: the engine
-// under load (throttle, and revs towards the up-shift) is louder than one
-// idling or coasting, from 0.45 to 1.
+// How hard the engine works, 0 idling to 1 at full throttle and revs
+// towards the up-shift; throttle counts most, so coasting at high revs sits
+// low. Its loudness and tone follow it.
+float engineLoad(const BikeDriveState& s, const BikeSetting& setting);
+// The engine's loudness as a share of its source's own volume, from 0.45
+// (idling) to 1 (full load).
 float engineLoudness(const BikeDriveState& s, const BikeSetting& setting);
+// The engine source's tone: bright under load, dull idling and coasting
+// (0.2, its highs down by about 21 dB).
+float engineTone(const BikeDriveState& s, const BikeSetting& setting);
 
 // Per-frame drawn lean and wheelie.
 void updateLean(BikeDriveState& s, const BikeSetting& setting, float dt);

@@ -8,7 +8,7 @@ pick-ups and the enemies' sensors and shots; enemies/lab/enemy_kit.py has 8 to 1
   13 pick-ups
 """
 
-from course_kit import mat, obj, shape
+from course_kit import mat, meaning, obj, shape
 from ui_kit import BLUE, ORANGE, PANEL, WHITE, YELLOW, element, image, label, text
 
 BIKE_LAYER, SHOT_LAYER, PICKUP_LAYER = 11, 12, 13
@@ -218,7 +218,8 @@ def energy_bar():
                        element("Track", "bottom", (0, -10), (302, 22),
                                [image([0.02, 0.03, 0.05, 0.9], cornerRadius=6, catchesPointer=False)], [
                                    element("Fill", "left", (0, 0), (302, 22),
-                                           [image(BLUE, cornerRadius=6, catchesPointer=False)]),
+                                           [image(BLUE, cornerRadius=6, catchesPointer=False),
+                                            meaning("playerEnergy")]),
                                ]),
                        # Flashes round the bar when a hit lands (the "EnergyBarShowFrame" state).
                        element("Frame", "stretch", (0, 0), (8, 8),

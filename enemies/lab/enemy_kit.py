@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "levels", "courses"))
 
-from course_kit import mat, obj, shape  # noqa: E402
+from course_kit import mat, meaning, obj, shape  # noqa: E402
 
 BODY_LAYER = 8
 SENSOR_LAYER = 9
@@ -52,7 +52,8 @@ def health_bar(height, fades=False):
                   # canvas's right end is the player's left: the fill drains towards it.
                   {"name": "Fill", "components": [
                       {"type": "RectPlacement", "anchor": "right", "position": [-4, 0], "size": [112, 10]},
-                      {"type": "Image", "colour": [0.98, 0.55, 0.12, 1], "cornerRadius": 4}]}]}
+                      {"type": "Image", "colour": [0.98, 0.55, 0.12, 1], "cornerRadius": 4},
+                      meaning("enemyHealth")]}]}
     return {"name": "HealthBar", "position": [0, height, 0], "children": [canvas]}
 
 

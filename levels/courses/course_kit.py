@@ -24,6 +24,21 @@ def mat(colour, **extra):
     return m
 
 
+def shining(colour, glow, **extra):
+    """A material lit from within at `glow` times its colour, as PaletteColour paints it."""
+    return mat(colour, emission=r3([c * glow for c in colour[:3]]), **extra)
+
+
+def meaning(name, glow=0):
+    """Paints its object in the colour of a meaning in the player's palette
+    (palette/MeaningColours.cpp). The colours written beside it are the standard
+    palette's, so the file reads as the level is drawn by default."""
+    c = {"type": "PaletteColour", "meaning": name}
+    if glow:
+        c["glow"] = glow
+    return c
+
+
 def shape(kind, size, material, **extra):
     c = {"type": "MeshView", "shape": kind, "size": r3(size), "materials": [material]}
     c.update(extra)

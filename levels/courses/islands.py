@@ -5,7 +5,7 @@ game over parks the bike."""
 import math
 import random
 
-from course_kit import GROUND_Y, box_collider, group, mat, obj, pickup_burst, r3, ramp, shape
+from course_kit import GROUND_Y, box_collider, group, mat, meaning, obj, pickup_burst, r3, ramp, shape, shining
 import hud
 
 SAND = mat([0.93, 0.84, 0.62, 1])
@@ -29,6 +29,9 @@ ISLANDS = [
 LINKS = [(0, 1, "bridge"), (1, 2, "jump"), (2, 3, "bridge"), (3, 4, "broken"), (4, 5, "bridge"), (5, 0, "jump")]
 
 
+ORB_GOLD = [1.0, 0.72, 0.12, 1]
+
+
 def orb_template():
     return {
         "name": "IslandOrb",
@@ -37,14 +40,13 @@ def orb_template():
                        {"type": "SphereCollider", "isTrigger": True, "radius": 1.9},
                        {"type": "PickupComeBack", "comeBackSeconds": 30, "burst": "IslandOrb/Burst"}],
         "children": [
-            obj("Core", (0, 0, 0), None, [shape("sphere", [1.3, 1.3, 1.3],
-                                                 mat([1.0, 0.72, 0.12, 1], emission=[0.55, 0.32, 0.02]), segments=12,
-                                                 castShadows=False)]),
+            obj("Core", (0, 0, 0), None, [shape("sphere", [1.3, 1.3, 1.3], shining(ORB_GOLD, 0.55), segments=12,
+                                                 castShadows=False), meaning("orb", 0.55)]),
             obj("Halo", (0, 0, 0), None, [shape("sphere", [2.4, 2.4, 2.4],
-                                                 mat([1.0, 0.75, 0.3, 0.14], blend="additive", lit=False,
+                                                 mat(ORB_GOLD[:3] + [0.14], blend="additive", lit=False,
                                                      castShadows=False, receiveShadows=False), segments=12,
-                                                 castShadows=False)]),
-            pickup_burst([1.0, 0.72, 0.12, 1]),
+                                                 castShadows=False), meaning("orb")]),
+            pickup_burst(ORB_GOLD),
         ],
     }
 

@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from course_kit import (GROUND_Y, Ground, Path, along, box_collider, forward, group, hill, kicker, mat, obj, pickup,
-                        pickup_burst, placed, r3, road, rock_rim, shape)
+from course_kit import (GROUND_Y, Ground, Path, along, box_collider, forward, group, hill, kicker, mat, meaning, obj,
+                        pickup, pickup_burst, placed, r3, road, rock_rim, shape, shining)
 import hud
 import islands
 import mode_menu
@@ -117,12 +117,12 @@ def score_ring_template():
                         "burst": "ScoreRing/Burst"}],
         "children": [
             obj("Ring", (0, 0, 0), [90, 0, 0],
-                [shape("ring", [4.4, 1, 4.4], mat(glow, emission=[0.9, 0.62, 0.08], doubleSided=True),
-                       innerRatio=0.8, segments=32, castShadows=False)]),
+                [shape("ring", [4.4, 1, 4.4], shining(glow, 0.9, doubleSided=True),
+                       innerRatio=0.8, segments=32, castShadows=False), meaning("ring", 0.9)]),
             obj("Halo", (0, 0, 0), [90, 0, 0],
-                [shape("ring", [5.4, 1, 5.4], mat([1, 0.85, 0.3, 0.16], blend="additive", lit=False, doubleSided=True,
+                [shape("ring", [5.4, 1, 5.4], mat(glow[:3] + [0.16], blend="additive", lit=False, doubleSided=True,
                                                   castShadows=False, receiveShadows=False),
-                       innerRatio=0.62, segments=32, castShadows=False)]),
+                       innerRatio=0.62, segments=32, castShadows=False), meaning("ring")]),
             obj("Shadow", (0, -2.35, 0), None,
                 [shape("cylinder", [1.6, 0.02, 1.6], mat([0, 0, 0, 0.25], blend="alpha", lit=False, castShadows=False,
                                                          receiveShadows=False), castShadows=False)]),

@@ -57,7 +57,8 @@ def card_grid():
 def music_template():
     """The menu music object MusicManager makes once and keeps across scenes."""
     return {"name": "MenuMusic", "tag": "Music",
-            "components": [{"type": "AudioSource", "clip": "menuMusic", "loop": True, "volume": 0.55}]}
+            "components": [{"type": "AudioSource", "clip": "menuMusic", "loop": True, "volume": 0.55,
+                            "group": "music"}]}
 
 
 def music_switch(canvas):

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "courses"))
 sys.path.insert(1, os.path.join(HERE, "..", "..", "frontend", "scenes"))
 sys.path.insert(1, os.path.join(HERE, "..", "..", "enemies", "lab"))
 
-from course_kit import mat, obj, shape  # noqa: E402
+from course_kit import mat, meaning, obj, shape, shining  # noqa: E402
 from enemy_kit import level_sounds as sounds  # noqa: E402,F401
 from menus import post_level_pop_up  # noqa: E402
 from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,  # noqa: E402
@@ -212,7 +212,7 @@ def controller(enemies, unlock_world, unlock_level):
 
 def music():
     return {"name": "LevelMusic", "components": [{"type": "AudioSource", "clip": "levelMusic", "loop": True,
-                                                  "volume": 0.5}]}
+                                                  "volume": 0.5, "group": "music"}]}
 
 
 def interface(pop_up_at):
@@ -252,8 +252,8 @@ def ring_template():
     return {"name": "LevelRing", "components": [
         {"type": "PointRingLevel"}, {"type": "BoxCollider", "isTrigger": True, "size": [4.2, 4.2, 1.6]}],
         "children": [obj("Ring", (0, 0, 0), [90, 0, 0],
-                         [shape("ring", [4.2, 1, 4.2], mat(glow, emission=[0.9, 0.62, 0.08], doubleSided=True),
-                                innerRatio=0.8, segments=32, castShadows=False)])]}
+                         [shape("ring", [4.2, 1, 4.2], shining(glow, 0.9, doubleSided=True),
+                                innerRatio=0.8, segments=32, castShadows=False), meaning("ring", 0.9)])]}
 
 
 def fall_volume(name, centre, size):

@@ -2,6 +2,7 @@
 
 #include "levels/ScoreTrigger.h"
 #include "levels/transport/GameManagerTransport.h"
+#include "palette/PaletteColour.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshView.h"
@@ -41,7 +42,11 @@ void Destination::PlaceCargoAndCompleteDelivery() {
   piece->setParent(nullptr, true);
   if (SceneObject* spot = positionToPlaceCargo.get())
     piece->transform().setPositionAndRotation(spot->transform().position(), spot->transform().rotation());
-  if (MeshView* cylinder = meshViewOfCylinder.get()) cylinder->setMaterial(0, materialDelivered);
+  if (MeshView* cylinder = meshViewOfCylinder.get()) {
+    cylinder->setMaterial(0, materialDelivered);
+    // The pad's colour follows the palette from now on as a delivered one.
+    if (auto* colour = cylinder->object().find<PaletteColour>()) colour->showMeaning(Meaning::Delivered, 0.0f);
+  }
   if (greenArrowObject) greenArrowObject->setShown(false);
   if (triggerColliderOfDestination) triggerColliderOfDestination->setEnabled(false);
   if (gameManager) gameManager->DeliveredCargo();

@@ -8,7 +8,7 @@ World axes: +y up, +z forward, +x right; headings are yaw degrees (0 = +z)."""
 import os
 import runpy
 
-from course_kit import box_collider, group, mat, obj, r3, shape
+from course_kit import box_collider, group, mat, meaning, obj, r3, shape, shining
 from ui_kit import (BLUE, DIM, ORANGE, PANEL, YELLOW, binding, button, element, image, label)
 import hud
 
@@ -25,11 +25,13 @@ asset_writer, compact, sun, skidmarks, adverts, chase_camera = (
     POINT_RUNS[name] for name in ("asset_writer", "compact", "sun", "skidmarks", "adverts", "chase_camera"))
 
 # Waiting cargo is marked red and the open destination green, as players of
-# the mode expect; the two markers also differ in shape (a down arrow over a
-# crate, a hovering ring over a zone), so nobody has to tell them by colour.
+# the mode expect (the colour-safe palette makes them orange and sky blue);
+# the two markers also differ in shape (a down arrow over a crate, a hovering
+# ring over a zone), so nobody has to tell them by colour.
 CARGO_RED = [0.92, 0.18, 0.14, 1]
 ZONE_GREEN = [0.16, 0.80, 0.36, 1]
 DELIVERED_BLUE = [0.16, 0.52, 0.95, 1]
+CARGO_GLOW, PAD_GLOW, ZONE_RING_GLOW = 0.5, 0.45, 0.55
 CRATE = mat([0.86, 0.58, 0.26, 1], pattern="stripes", patternColour=[0.66, 0.42, 0.18, 1], patternCells=4)
 STRAP = mat([0.25, 0.22, 0.2, 1])
 CRATE_SIZE = 0.55
@@ -42,11 +44,11 @@ CRATE_LIFT = CRATE_SIZE / 2
 def crate_template():
     marker = obj("Marker", (0, 2.3, 0), None, [], [
         obj("Head", (0, 0, 0), [180, 0, 0],
-            [shape("cone", [0.9, 1.0, 0.9], mat(CARGO_RED, emission=[0.5, 0.05, 0.02]), segments=12,
-                   castShadows=False)]),
+            [shape("cone", [0.9, 1.0, 0.9], shining(CARGO_RED, CARGO_GLOW), segments=12, castShadows=False),
+             meaning("cargo", CARGO_GLOW)]),
         obj("Shaft", (0, 0.8, 0), None,
-            [shape("cylinder", [0.34, 0.9, 0.34], mat(CARGO_RED, emission=[0.5, 0.05, 0.02]), segments=10,
-                   castShadows=False)]),
+            [shape("cylinder", [0.34, 0.9, 0.34], shining(CARGO_RED, CARGO_GLOW), segments=10, castShadows=False),
+             meaning("cargo", CARGO_GLOW)]),
     ])
     return {
         "name": "CargoCrate",
@@ -64,18 +66,17 @@ def crate_template():
 
 
 def drop_zone_template():
-    glow = mat([ZONE_GREEN[0], ZONE_GREEN[1], ZONE_GREEN[2], 0.55], blend="alpha", emission=[0.05, 0.35, 0.12],
-               castShadows=False)
+    glow = shining(ZONE_GREEN[:3] + [0.55], PAD_GLOW, blend="alpha", castShadows=False)
     done = mat(DELIVERED_BLUE, pattern="checker", patternColour=[0.12, 0.36, 0.72, 1], patternCells=6,
                castShadows=False)
     marker = obj("Marker", (0, 3.6, 0), None, [], [
         obj("Ring", (0, 0, 0), None,
-            [shape("ring", [2.6, 1, 2.6], mat(ZONE_GREEN, emission=[0.06, 0.45, 0.16], doubleSided=True),
-                   innerRatio=0.7, segments=28, castShadows=False)]),
+            [shape("ring", [2.6, 1, 2.6], shining(ZONE_GREEN, ZONE_RING_GLOW, doubleSided=True),
+                   innerRatio=0.7, segments=28, castShadows=False), meaning("destination", ZONE_RING_GLOW)]),
         obj("Beam", (0, -1.7, 0), None,
-            [shape("cylinder", [0.5, 3.4, 0.5], mat([0.3, 1.0, 0.5, 0.25], blend="additive", lit=False,
+            [shape("cylinder", [0.5, 3.4, 0.5], mat(ZONE_GREEN[:3] + [0.25], blend="additive", lit=False,
                                                   castShadows=False, receiveShadows=False), segments=10,
-                   castShadows=False)]),
+                   castShadows=False), meaning("destination")]),
     ])
     return {
         "name": "DropZone",
@@ -86,7 +87,8 @@ def drop_zone_template():
             {"type": "BoxCollider", "isTrigger": True, "size": [5.5, 3.0, 5.5], "centre": [0, 1.5, 0]},
         ],
         "children": [
-            obj("Pad", (0, 0.05, 0), None, [shape("cylinder", [6, 0.1, 6], glow, segments=28, castShadows=False)]),
+            obj("Pad", (0, 0.05, 0), None, [shape("cylinder", [6, 0.1, 6], glow, segments=28, castShadows=False),
+                                             meaning("destination", PAD_GLOW)]),
             obj("Spot", (0, 0.1 + CRATE_LIFT, 0), None),
             marker,
         ],

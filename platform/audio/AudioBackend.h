@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ namespace outrider {
 struct AudioBackend {
   ~AudioBackend();
 
+  // Gives an opened device a context; false (the device closed, reported)
+  // when it will not start.
+  bool start(ALCdevice* opened, const ALCint* attributes);
   // Makes this context current (several devices may exist one after another
   // in tests); false when silent.
   bool makeCurrent();
@@ -35,6 +39,12 @@ struct AudioBackend {
   void finishFades(float realSeconds);
   void applyListener();
   void report(const std::string& line) const;
+  // Puts the voice's highs at `highsGain` (1: untouched); does nothing
+  // without the device's filter extension.
+  void setHighsGain(ALuint voice, float highsGain);
+  // A capturing device mixes here what a sound card would have played over
+  // these real seconds, onto the end of `captured`.
+  void mixFor(float realSeconds);
 
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
@@ -42,6 +52,17 @@ struct AudioBackend {
   ListenerPose listener;
   float masterVolume = 1.0f;
   bool voicesExhaustedReported = false;
+
+  // One filter object serves every voice: a source copies its values when
+  // the filter is attached.
+  ALuint highsFilter = 0;
+  bool filtersChecked = false;
+  LPALFILTERF setFilterValue = nullptr;
+  LPALDELETEFILTERS deleteFilters = nullptr;
+
+  void (*renderMix)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;  // capturing devices only
+  std::vector<float> captured;
+  double framesOwed = 0.0;
 
   // A buffer stays while its clip lives; sources hold their clip, so an
   // expired clip has no source attached and its buffer can go.

@@ -1,8 +1,12 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundSource.h"
@@ -24,6 +28,7 @@ AudioBackend::~AudioBackend() {
     alDeleteSources(1, &fade.voice);
   }
   for (auto& [id, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
+  if (highsFilter) deleteFilters(1, &highsFilter);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
   alcCloseDevice(device);
@@ -117,12 +122,82 @@ void AudioBackend::applyListener() {
   alListenerf(AL_GAIN, masterVolume);
 }
 
+void AudioBackend::setHighsGain(ALuint voice, float highsGain) {
+  if (!filtersChecked) {
+    filtersChecked = true;
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
+      auto genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+      auto filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+      setFilterValue = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+      deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+      if (genFilters && filteri && setFilterValue && deleteFilters) {
+        genFilters(1, &highsFilter);
+        filteri(highsFilter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+      }
+    }
+  }
+  if (!highsFilter) return;
+  if (highsGain >= 1.0f) {
+    alSourcei(voice, AL_DIRECT_FILTER, AL_FILTER_NULL);
+    return;
+  }
+  setFilterValue(highsFilter, AL_LOWPASS_GAIN, 1.0f);
+  setFilterValue(highsFilter, AL_LOWPASS_GAINHF, std::clamp(highsGain, 0.0f, 1.0f));
+  alSourcei(voice, AL_DIRECT_FILTER, static_cast<ALint>(highsFilter));
+}
+
+void AudioBackend::mixFor(float realSeconds) {
+  if (!renderMix || !makeCurrent()) return;
+  // Whole frames only; the remainder is carried, so 1/60 s frames add up.
+  framesOwed += static_cast<double>(realSeconds) * AudioDevice::kCaptureRate;
+  const auto frames = static_cast<ALCsizei>(std::floor(framesOwed));
+  if (frames <= 0) return;
+  framesOwed -= frames;
+  const size_t start = captured.size();
+  captured.resize(start + static_cast<size_t>(frames) * 2);
+  renderMix(device, captured.data() + start, frames);
+}
+
 void AudioBackend::report(const std::string& line) const {
   if (log)
     log(line);
   else
     std::cerr << line << '\n';
 }
+
+bool AudioBackend::start(ALCdevice* opened, const ALCint* attributes) {
+  ALCcontext* made = alcCreateContext(opened, attributes);
+  if (!made || !alcMakeContextCurrent(made)) {
+    if (made) alcDestroyContext(made);
+    alcCloseDevice(opened);
+    report("audio: the sound device would not start; the game runs silent");
+    return false;
+  }
+  device = opened;
+  context = made;
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  applyListener();
+  return true;
+}
+
+namespace {
+
+void openCapturing(AudioBackend& backend) {
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  ALCdevice* device = openLoopback && render ? openLoopback(nullptr) : nullptr;
+  if (!device) {
+    backend.report("audio: this OpenAL cannot mix into memory; the capturing device runs silent");
+    return;
+  }
+  // Plain stereo, no head-related filtering: what is measured is the mix itself.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, AudioDevice::kCaptureRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  if (backend.start(device, attributes)) backend.renderMix = render;
+}
+
+}  // namespace
 
 AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
 
@@ -132,22 +207,16 @@ AudioDevice::AudioDevice(Options options) : backend_(std::make_shared<AudioBacke
   // OpenAL Soft's own error lines would repeat ours; a player who sets the
   // level still gets them.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (options.capture) {
+    openCapturing(*backend_);
+    return;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     backend_->report("audio: no sound device could be opened; the game runs silent");
     return;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    backend_->report("audio: the sound device would not start; the game runs silent");
-    return;
-  }
-  backend_->device = device;
-  backend_->context = context;
-  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  backend_->applyListener();
+  backend_->start(device, nullptr);
 }
 
 AudioDevice::~AudioDevice() = default;
@@ -181,10 +250,16 @@ void AudioDevice::advance(float realSeconds) {
     const std::vector<SoundSource*> sources = backend_->sources;
     for (SoundSource* source : sources)
       if (!source->voiced()) source->advanceSilently(realSeconds);
+    // Mixed before fading voices end, so their ramp down is in the mix.
+    backend_->mixFor(realSeconds);
     backend_->finishFades(realSeconds);
   }
   backend_->purgeUnusedBuffers();
 }
+
+bool AudioDevice::capturing() const { return backend_->renderMix != nullptr; }
+
+std::vector<float> AudioDevice::takeCaptured() { return std::exchange(backend_->captured, {}); }
 
 int AudioDevice::sourceCount() const { return static_cast<int>(backend_->sources.size()); }
 

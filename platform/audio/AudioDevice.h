@@ -4,11 +4,15 @@
 // When no device opens (no sound card, or a headless run asks for silence) the
 // device runs silent: sources keep their state and a playback clock that
 // advance() moves on, so game logic sees the same playing and stopped states
-// with or without speakers. Everything here runs on the main thread.
+// with or without speakers. A capturing device has no speakers either: it
+// mixes its sources as a sound card would, on the clock advance() moves, and
+// keeps the result for whoever wants to hear what the player would (tests).
+// Everything here runs on the main thread.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -29,9 +33,13 @@ class AudioDevice {
   using LogSink = std::function<void(const std::string&)>;
 
   struct Options {
-    bool silent = false;  // do not try a device at all (headless runs, tests)
-    LogSink log;          // one line per problem; stderr when empty
+    bool silent = false;   // do not try a device at all (headless runs, tests)
+    bool capture = false;  // mix into memory at kCaptureRate instead of to speakers
+    LogSink log;           // one line per problem; stderr when empty
   };
+
+  // Frames a second of a capturing device's mix; two channels, left first.
+  static constexpr int kCaptureRate = 44100;
 
   AudioDevice();
   explicit AudioDevice(Options options);
@@ -51,8 +59,14 @@ class AudioDevice {
   float masterVolume() const;
 
   // Moves silent playback on by real seconds (sources without a voice finish
-  // their clips on this clock) and frees buffers of clips nobody holds.
+  // their clips on this clock), mixes those seconds on a capturing device,
+  // and frees buffers of clips nobody holds.
   void advance(float realSeconds);
+
+  bool capturing() const;
+  // What a capturing device has mixed since the last call, interleaved
+  // stereo samples in [-1, 1]; empty on any other device.
+  std::vector<float> takeCaptured();
 
   // Sources currently alive on this device.
   int sourceCount() const;

@@ -18,6 +18,8 @@ const ComponentRegistration<AudioSource> registration("AudioSource", [](Componen
   d.field("spatial", &AudioSource::spatial);
   d.field("minDistance", &AudioSource::minDistance);
   d.field("maxDistance", &AudioSource::maxDistance);
+  d.field("group", &AudioSource::group);
+  d.field("tone", &AudioSource::tone);
   d.operation("Play", &AudioSource::play);
   d.operation("Stop", &AudioSource::stop);
   d.operation("Pause", &AudioSource::pause);
@@ -74,6 +76,12 @@ void AudioSource::sync() {
 void AudioSource::applySettings(SoundSource& s) {
   s.setVolume(volume);
   volume = s.volume();
+  // Compared here first: this runs for every source every frame.
+  if (system_ && system_->groupVolume(group) != s.outputGain()) s.setOutputGain(system_->groupVolume(group));
+  if (tone != s.tone()) {
+    s.setTone(tone);
+    tone = s.tone();
+  }
   s.setPitch(pitch);
   s.setLooping(loop);
   s.setDistances(minDistance, maxDistance);
@@ -131,6 +139,11 @@ void AudioSource::setVolume(float value) {
 void AudioSource::setPitch(float value) {
   pitch = value;
   sound().setPitch(value);
+}
+
+void AudioSource::setTone(float value) {
+  sound().setTone(value);
+  tone = sound().tone();
 }
 
 void AudioSource::setLoop(bool value) {

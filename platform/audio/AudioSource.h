@@ -6,11 +6,13 @@
 // the sound follows at once (direct writes reach it at the end of the frame).
 // A spatial source follows its object. A source on an inactive object or
 // switched off stops; one that comes back on with playOnCreate starts again.
+// Its group's volume (the player's settings) comes on top of its own.
 
 #include <memory>
 #include <string>
 
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundGroup.h"
 #include "platform/core/Component.h"
 
 namespace outrider {
@@ -28,6 +30,8 @@ class AudioSource : public Component {
   bool spatial = false;       // heard from the object's position (mono clips), else flat at full volume
   float minDistance = 5.0f;   // metres of full volume around a spatial source
   float maxDistance = 500.0f; // no further fall-off beyond this
+  SoundGroup group = SoundGroup::Effects;  // "music" for level and menu music: the player sets its volume apart
+  float tone = 1.0f;          // 0..1: 1 as made, lower is duller (highs down, by 26 dB at 0)
 
   AudioSource();
   ~AudioSource() override;
@@ -57,6 +61,7 @@ class AudioSource : public Component {
   void setPitch(float value);
   void setLoop(bool value);
   void setSpatial(bool value);
+  void setTone(float value);
 
   // The device-level sound behind this source (tests and tools read it).
   SoundSource& sound() const;

@@ -9,6 +9,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider {
 
@@ -24,14 +25,20 @@ AudioDevice::Options optionsFor(const Runtime& runtime) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Runtime& runtime)
-    : RuntimeService(runtime, ServiceSlot::Sound), device_(std::make_unique<AudioDevice>(optionsFor(runtime))) {
+AudioSystem::AudioSystem(Runtime& runtime) : AudioSystem(runtime, optionsFor(runtime)) {}
+
+AudioSystem::AudioSystem(Runtime& runtime, AudioDevice::Options options)
+    : RuntimeService(runtime, ServiceSlot::Sound), device_(std::make_unique<AudioDevice>(std::move(options))) {
+  const PlayerSettings defaults;
+  groupVolumes_[static_cast<int>(SoundGroup::Effects)] = gainForPercent(defaults.effectsVolume);
+  groupVolumes_[static_cast<int>(SoundGroup::Music)] = gainForPercent(defaults.musicVolume);
+  followPlayerVolumes();
   // Made clips are kept beside the saved progress, so music is synthesised once.
   const auto& dataDir = runtime.config().dataDir;
   clips().setCacheFolder(dataDir.empty() ? std::filesystem::path() : dataDir / "sounds");
   // With speakers, make every clip ahead on a worker so the first shot or the
   // menu's music does not stall a frame. Silent runs make clips when asked.
-  if (!device_->silent()) clips().prepareInBackground(clips().names());
+  if (!device_->silent() && !device_->capturing()) clips().prepareInBackground(clips().names());
 }
 
 AudioSystem::~AudioSystem() {
@@ -48,7 +55,8 @@ ClipHandle AudioSystem::clip(const std::string& name, const std::string& wantedB
       std::cerr << "audio: no clip named \"" << name << "\" (wanted by " << wantedBy << "); it stays silent\n";
     return nullptr;
   }
-  if (device_->silent()) return clips().get(name);
+  // A captured mix is listened to frame by frame: it waits for nothing either.
+  if (device_->silent() || device_->capturing()) return clips().get(name);
   if (ClipHandle made = clips().find(name)) return made;
   clips().prepareInBackground({name}, true);
   coming = true;
@@ -73,7 +81,22 @@ void AudioSystem::attach(AudioListener& listener) { listeners_.push_back(&listen
 
 void AudioSystem::detach(AudioListener& listener) { std::erase(listeners_, &listener); }
 
+float AudioSystem::gainForPercent(int percent) {
+  const float share = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  return share * share;
+}
+
+void AudioSystem::followPlayerVolumes() {
+  // The store opens when something first needs it; until then the defaults hold.
+  if (!store_) store_ = runtime().findService<StoreService>();
+  if (!store_ || store_->settingsVersion() == appliedSettingsVersion_) return;
+  appliedSettingsVersion_ = store_->settingsVersion();
+  groupVolumes_[static_cast<int>(SoundGroup::Effects)] = gainForPercent(store_->settings().effectsVolume);
+  groupVolumes_[static_cast<int>(SoundGroup::Music)] = gainForPercent(store_->settings().musicVolume);
+}
+
 void AudioSystem::onFrameEnd() {
+  followPlayerVolumes();
   placeListener();
   // A copy: nothing here creates or destroys sources, but stay safe.
   const std::vector<AudioSource*> sources = sources_;

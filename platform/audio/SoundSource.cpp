@@ -18,7 +18,8 @@ SoundSource::SoundSource(AudioDevice& device) : backend_(device.backend_) {
 void SoundSource::setUpVoice() {
   alSourcef(voice_, AL_REFERENCE_DISTANCE, referenceDistance_);
   alSourcef(voice_, AL_MAX_DISTANCE, maxDistance_);
-  alSourcef(voice_, AL_GAIN, volume_);
+  alSourcef(voice_, AL_GAIN, volume_ * outputGain_);
+  if (tone_ < 1.0f) applyTone();  // a fresh voice has no filter, and only a dulled sound needs one
   alSourcef(voice_, AL_PITCH, std::max(pitch_, 0.0f));
   alSourcei(voice_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
   if (clip_) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(backend_->bufferFor(clip_)));
@@ -48,7 +49,30 @@ void SoundSource::setVolume(float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   if (volume == volume_) return;
   volume_ = volume;
-  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, volume_);
+  applyGain();
+}
+
+void SoundSource::setOutputGain(float gain) {
+  gain = std::clamp(gain, 0.0f, 1.0f);
+  if (gain == outputGain_) return;
+  outputGain_ = gain;
+  applyGain();
+}
+
+void SoundSource::applyGain() {
+  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, volume_ * outputGain_);
+}
+
+void SoundSource::setTone(float tone) {
+  tone = std::clamp(tone, 0.0f, 1.0f);
+  if (tone == tone_) return;
+  tone_ = tone;
+  if (voice_ && backend_->makeCurrent()) applyTone();
+}
+
+void SoundSource::applyTone() {
+  // Even steps of tone are even steps in decibels, as the ear hears them.
+  backend_->setHighsGain(voice_, std::pow(kDullestHighs, 1.0f - tone_));
 }
 
 void SoundSource::setPitch(float pitch) {

@@ -28,6 +28,15 @@ class SoundSource {
   // Clamped to [0, 1].
   void setVolume(float volume);
   float volume() const { return volume_; }
+  // A second gain on top of the volume, clamped to [0, 1]: the player's
+  // volume for the kind of sound this is. volume() does not include it.
+  void setOutputGain(float gain);
+  float outputGain() const { return outputGain_; }
+  // How bright the sound is, clamped to [0, 1]: 1 plays it as made, lower
+  // values take its highs down, by up to kDullestHighs at 0.
+  static constexpr float kDullestHighs = 0.05f;  // -26 dB
+  void setTone(float tone);
+  float tone() const { return tone_; }
   // Playback speed: 2 is an octave up and twice as fast. Kept as given;
   // values below 0 play as 0.
   void setPitch(float pitch);
@@ -69,12 +78,16 @@ class SoundSource {
   friend class AudioDevice;
   void advanceSilently(float seconds);
   void applyPosition();
+  void applyGain();
+  void applyTone();
 
   std::shared_ptr<AudioBackend> backend_;
   size_t backendSlot_ = 0;  // its place in the backend's list of sources
   unsigned int voice_ = 0;  // the OpenAL source name, 0 when silent
   ClipHandle clip_;
   float volume_ = 1.0f;
+  float outputGain_ = 1.0f;
+  float tone_ = 1.0f;
   float pitch_ = 1.0f;
   bool looping_ = false;
   bool spatial_ = false;

@@ -268,6 +268,12 @@ void Wheel::applyTyre(float dt) {
     w += (s.motorTorque - force * radius) * h / inertia;
     w = std::fabs(w) <= brake ? 0.0f : w - signOf(w) * brake;
     ground += force * h * invForward;
+    // A driven wheel on the ground runs at most the curve's last slip ahead of
+    // its ground speed: past it the drive line slips instead of storing spin
+    // that would push the vehicle on long after its torque is cut.
+    const float ahead = w * radius - ground;
+    const float reach = s.forwardFriction.asymptoteSlip * std::max(std::fabs(ground), kLowSpeed);
+    if (s.motorTorque * ahead > 0.0f && std::fabs(ahead) > reach) w = (ground + signOf(ahead) * reach) / radius;
     forwardSum += force;
     sideSum += side;
   }

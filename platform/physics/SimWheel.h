@@ -56,6 +56,7 @@ class Wheel {
   const glm::quat& mountRotation() const { return mountRotation_; }
 
   float angularVelocity() const { return omega_; }  // rad/s, positive rolling forward
+  void stopSpinning() { omega_ = 0.0f; }
   float rpm() const;
   bool isGrounded() const { return hit_.has_value(); }
   const std::optional<WheelHit>& groundHit() const { return hit_; }

@@ -44,6 +44,10 @@ RigidBody* WheelCollider::attachedRigidBody() const { return object().findAbove<
 
 float WheelCollider::rpm() const { return wheel_ ? wheel_->rpm() : 0.0f; }
 
+void WheelCollider::stopSpinning() {
+  if (wheel_) wheel_->stopSpinning();
+}
+
 bool WheelCollider::isGrounded() const { return wheel_ && wheel_->enabled && wheel_->isGrounded(); }
 
 std::optional<WheelGroundHit> WheelCollider::groundHit() const {

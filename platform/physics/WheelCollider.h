@@ -46,6 +46,8 @@ class WheelCollider : public Component {
 
   RigidBody* attachedRigidBody() const;
   float rpm() const;
+  // Stills the wheel's spin (a vehicle put down somewhere at rest).
+  void stopSpinning();
   bool isGrounded() const;
   std::optional<WheelGroundHit> groundHit() const;
   // Where the wheel's centre is now (world), with the suspension as last measured.

@@ -49,6 +49,7 @@ const std::vector<KnownMembers> kKnownMembers = {
     {"MissileLauncher", {"missileObjectPool", "explosionImpactObjectPool", "hitParticlesObjectPool", "missileSpawnPoints", "missileLaunchSound", "rb", "tempMissileSpawnPointsList", "waitForSecondsMissleLaunchTime", "canLaunchMissiles"}},
     {"MusicManager", {"musicOnSprite", "musicOffSprite", "musicTemplate", "musicImage", "musicObject"}},
     {"ObjectPool", {"objectToPool", "amountOfObjects", "pooledObjects"}},
+    {"PaletteColour", {"meaning", "glow", "shownPalette"}},
     {"PickUpObject", {"scoreToAdd", "collectParticles", "objectRenderer", "objectCollider"}},
     {"PlatformWithAddForce", {"forceToAdd", "rendererToScrollTexture", "scrollSpeed", "player", "offset"}},
     {"PlayerShooting", {"shootingMainPoint", "thirdWeaponShootingPoints", "hitParticlesObjectPool", "impactEffectObjectPool", "weaponSound", "weapon3Sound", "weapon1Damage", "weapon3Damage", "fireRate", "secondaryFireRate", "thirdFireRate", "muzzleFlashWeapon1", "shootingWeapon1", "shotTimer", "missileLauncher", "shootableMask"}},

@@ -171,6 +171,66 @@ TEST(TimedRun, ARingTakenScores100And1SecondThenHidesAndCannotScoreAgainAtOnce) 
   EXPECT_TRUE(active(run, "Rings/Ring1/Ring"));
 }
 
+// A whole timed run ridden hard through the driving buttons, several thumbs at
+// once: throttle held from the start (let go and pressed again), the nitro
+// pressed twice and held up the first straight, steering flung left and right
+// into the hills and their rim at full throttle. Every crash is put back and
+// the ride goes on to the end of the clock, the panel shows the run's score
+// as the best, the store keeps it, and the next run's panel shows it again.
+std::vector<Json> rideTheWholeRunHard() {
+  auto hold = [](double from, double to, const std::string& control, int finger) {
+    return std::vector<Json>{{{"t", from}, {"press", control}, {"id", finger}},
+                             {{"t", to}, {"release", control}, {"id", finger}}};
+  };
+  return hold(0.5, 12.0, "AccelerateButton", 1) + hold(12.05, 90.0, "AccelerateButton", 1) +
+         hold(3.0, 3.05, "NitroButton", 2) + hold(3.1, 7.0, "NitroButton", 2) + hold(30.0, 33.0, "NitroButton", 2) +
+         hold(6.8, 8.0, "LeftButton", 3) + hold(15.0, 16.0, "RightButton", 3) + hold(20.0, 21.5, "LeftButton", 3) +
+         hold(40.0, 41.0, "LeftButton", 3) + hold(50.0, 50.5, "RightButton", 3) +
+         // The advert at the end is closed (twice: the second tap finds nothing).
+         tap(75.0, "HouseAdvertClose") + tap(75.5, "HouseAdvertClose");
+}
+
+TEST(TimedRun, AWholeRunRiddenHardThroughTheButtonsEndsOnThePanelAndItsScoreIsKeptAsTheBest) {
+  GameRun run("whole-run");
+  run.input(rideTheWholeRunHard());
+  ASSERT_EQ(run.play("MainGame", 77.0f), 0) << run.stderrText();
+  const auto pickups = run.events("pointrun.pickup");
+  ASSERT_GE(pickups.size(), 5u) << "full throttle takes the first straight's rings";
+  EXPECT_LT(pickups[4]["t"].get<double>(), 7.5);
+  const auto over = run.events("pointrun.over");
+  ASSERT_EQ(over.size(), 1u);
+  // Thrown into the rim, the bike is put back and rides on: every crash long
+  // enough before the end has its put-back.
+  size_t crashes = 0;
+  for (const auto& crash : run.events("bike.crash"))
+    crashes += crash["t"].get<double>() < over[0]["t"].get<double>() - 2.6 ? 1 : 0;
+  EXPECT_GE(crashes, 1u) << "a hard ride meets the rim";
+  EXPECT_GE(run.events("bike.put-back").size(), crashes);
+  const auto ticks = run.calls("DecreaseTime");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_DOUBLE_EQ(over[0]["t"].get<double>(), ticks.back()["t"].get<double>()) << "ended by the clock";
+  EXPECT_EQ(static_cast<int>(ticks.size()), 60 + static_cast<int>(pickups.size())) << "a second for every ring";
+  const int score = over[0]["score"];
+  EXPECT_EQ(score, 100 * static_cast<int>(pickups.size()));
+  EXPECT_EQ(over[0]["best"], score);
+  EXPECT_EQ(shown(run, "RunHud/Time/Value"), "0");
+  EXPECT_TRUE(run.object("GameOverCanvas/Dim/Card/Score")["inPlay"].get<bool>());
+  EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Score"), std::to_string(score));
+  EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Best"), std::to_string(score));
+  EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Earned"), "+" + std::to_string(score / 10) + " UPGRADE POINTS");
+  const auto writes = bestWrites(run, kTimed);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["value"], score);
+
+  // The next run, left alone, scores nothing; its panel shows the kept best.
+  run.input({});
+  ASSERT_EQ(run.play("MainGame", 62.0f), 0) << run.stderrText();
+  ASSERT_EQ(run.events("pointrun.over").size(), 1u);
+  EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Score"), "0");
+  EXPECT_EQ(shown(run, "GameOverCanvas/Dim/Card/Best"), std::to_string(score));
+  EXPECT_TRUE(bestWrites(run, kTimed).empty());
+}
+
 TEST(TimedRun, ATakenRingIsBack75SecondsLater) {
   GameRun run("ring-back");
   run.input(rideThroughTheFirstPickup());

@@ -123,12 +123,12 @@ TEST(WeaponRange, ABlastHurtsEveryBoxInReachThrowsTheCratesAndTheBikeSetsNoMissi
 
 // Throttle until the bike is on the hazard pad, then the hand brake: it stays there.
 std::vector<Json> parkOnThePad() {
-  return {press(0.3, "AccelerateButton"), release(1.0, "AccelerateButton"), press(1.0, "HandBrakeButton")};
+  return {press(0.3, "AccelerateButton"), release(1.3, "AccelerateButton"), press(1.3, "HandBrakeButton")};
 }
 
 TEST(WeaponRange, AHitCostsEnergyThenInvincibilityAndACellIsRefusedAtFullButTakenAfter) {
   GameRun run("range-energy");
-  run.input({press(0.3, "AccelerateButton"), release(1.5, "AccelerateButton"), press(1.5, "HandBrakeButton")});
+  run.input({press(0.3, "AccelerateButton"), release(1.8, "AccelerateButton"), press(1.8, "HandBrakeButton")});
   ASSERT_EQ(run.play("WeaponRange", 4.5f), 0) << run.stderrText();
   const auto lost = run.events("energy.lost");
   ASSERT_EQ(lost.size(), 1u);  // the pad is crossed inside the invincibility

@@ -1,7 +1,9 @@
-// The end of a point run is heard: a sting starts as the game-over panel comes up.
+// The end of a point run is heard: a sting starts as the game-over panel
+// comes up, with the engine gone quiet, not dead silence.
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "levels/PointRunManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "support/MixedSound.h"
 
 namespace outrider::testing {
 namespace {
@@ -20,6 +23,7 @@ TEST_P(RunEndSting, StartsWithThePanelAndNotBefore) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("outrider-sting-" + std::to_string(::getpid()) + GetParam());
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", data, 1, true});
+  AudioSystem& audio = listenTo(runtime);
   runtime.loadScene(GetParam());
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) runtime.frame(1.0f / 60.0f);
@@ -32,9 +36,16 @@ TEST_P(RunEndSting, StartsWithThePanelAndNotBefore) {
   EXPECT_EQ(sting->clip, "runOver");
   EXPECT_FALSE(sting->isPlaying()) << "the sting waits for the end of the run";
   manager.timeInGame = 1;  // the next tick ends the run
-  frames(70);
+  int waited = 0;
+  for (; waited < 120 && !panel.isShown(); ++waited) frames(1);
   ASSERT_TRUE(panel.isShown());
   EXPECT_TRUE(sting->isPlaying());
+  heard(audio);
+  frames(30);
+  const std::vector<float> atTheEnd = heard(audio);
+  EXPECT_FALSE(runtime.findByName("Motorbike")->find<AudioSource>()->isPlaying()) << "the engine runs on";
+  std::printf("%s: %.1f dBFS in the half second after the panel\n", GetParam().c_str(), dbfs(atTheEnd));
+  EXPECT_GT(dbfs(atTheEnd), -30.0f) << "the end of the run is silent";
   std::filesystem::remove_all(data);
 }
 

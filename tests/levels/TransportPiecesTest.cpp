@@ -10,9 +10,11 @@
 #include "levels/transport/FuelManager.h"
 #include "levels/transport/GameManagerTransport.h"
 #include "levels/transport/TargetArrow.h"
+#include "palette/MeaningColours.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshView.h"
+#include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 
@@ -20,7 +22,8 @@ namespace outrider::testing {
 namespace {
 
 // Two pieces at z = 10 (x = 0 and 6), their zones at z = 30; the flyer carries
-// the carrier and a collider tagged "Motor", as the bike does.
+// the carrier and a collider tagged "Motor", as the bike does. Zone B's pad
+// follows the player's palette, as the levels' pads do.
 const char* kCourse = R"({"objects": [
   {"name": "GameController", "tag": "GameController", "components": [
     {"type": "GameManagerTransport", "numberOfCargo": 2, "cargoDeliveredText": "Hud/Count",
@@ -50,7 +53,8 @@ const char* kCourse = R"({"objects": [
     {"type": "Destination", "positionToPlaceCargo": "ZoneB/Spot", "meshViewOfCylinder": "ZoneB",
      "materialDelivered": {"colour": [0, 0, 1, 1]}, "greenArrowObject": "ZoneB/Marker",
      "triggerColliderOfDestination": "ZoneB"},
-    {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}, {"type": "MeshView", "shape": "cylinder"}],
+    {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}, {"type": "MeshView", "shape": "cylinder"},
+    {"type": "PaletteColour", "meaning": "destination", "glow": 0.4}],
    "children": [{"name": "Spot", "position": [0, -0.5, 0]}, {"name": "Marker"}]}
 ]})";
 
@@ -112,6 +116,26 @@ TEST_F(TransportPiecesTest, ADeliveryAfterTheTankRanDryCountsForNothing) {
   EXPECT_TRUE(holder().hasCargo);
   EXPECT_FALSE(manager().levelCompleted);
   EXPECT_FALSE(piece("B").cargoArrowRed->isInPlay()) << "no next piece after a refused delivery";
+}
+
+TEST_F(TransportPiecesTest, ADeliveredPadTakesTheDeliveredColourOfThePlayersPalette) {
+  PlayerSettings settings = StoreService::settingsOf(runtime());
+  settings.palette = Palette::ColourSafe;
+  runtime().service<StoreService>().changeSettings(settings);
+  piece("B").EnableCargoPickUp();
+  flyTo(6, 10);
+  ASSERT_TRUE(holder().hasCargo);
+  const Material& pad = component<MeshView>("ZoneB").materials[0];
+  EXPECT_EQ(pad.colour, glm::vec4(meaningColour(Meaning::Destination, Palette::ColourSafe), 1));
+  flyTo(6, 30);
+  ASSERT_TRUE(component<Destination>("ZoneB").delivered);
+  EXPECT_EQ(pad.colour, glm::vec4(meaningColour(Meaning::Delivered, Palette::ColourSafe), 1));
+  EXPECT_EQ(pad.emission, glm::vec3(0.0f)) << "a delivered pad does not shine";
+
+  settings.palette = Palette::Standard;
+  runtime().service<StoreService>().changeSettings(settings);
+  frames(1);
+  EXPECT_EQ(pad.colour, glm::vec4(meaningColour(Meaning::Delivered, Palette::Standard), 1)) << "and keeps its meaning";
 }
 
 TEST_F(TransportPiecesTest, AZoneEnteredWithoutItsPieceWaitsForIt) {

@@ -90,8 +90,8 @@ TEST_F(BikeControlTest, AtRestTheBikeStandsStillOnBothWheelsWithCoastBrakes) {
   EXPECT_LT(highest, 0.5f);
   EXPECT_LT(glm::distance(at, bike_->transform().position()), 0.05f);
   EXPECT_TRUE(bike_->grounded);
-  EXPECT_EQ(collider(0).brakeTorque, 1000.0f);
-  EXPECT_EQ(collider(1).brakeTorque, 1000.0f);
+  EXPECT_EQ(collider(0).brakeTorque, bike_->bikeSetting.coastBrake);
+  EXPECT_EQ(collider(1).brakeTorque, bike_->bikeSetting.coastBrake);
   EXPECT_NEAR(bike_->transform().angles().z, 0.0f, 1e-3f);
   EXPECT_EQ(body_->constraints(), static_cast<uint32_t>(FreezeRotationZ));
   EXPECT_EQ(body_->centreOfMass, bike_->bikeSetting.shiftCentre);

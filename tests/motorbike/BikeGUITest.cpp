@@ -3,7 +3,9 @@
 #include "BikeFixture.h"
 #include "motorbike/BikeControl.h"
 #include "motorbike/BikeGUI.h"
+#include "palette/MeaningColours.h"
 #include "platform/math/Math.h"
+#include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -52,6 +54,25 @@ TEST_F(BikeGUITest, SpeedAndGearReadOuts) {
     EXPECT_EQ(text("Gear").text, c.gearText) << c.speed << " gear " << c.gear;
     EXPECT_EQ(text("Gear").colour, c.colour) << c.speed << " gear " << c.gear;
     EXPECT_EQ(gui_->gearst, c.gear);
+  }
+}
+
+// The colour-safe palette, chosen mid-ride, reaches the gear letter at once.
+TEST_F(BikeGUITest, GearColoursFollowThePlayersPalette) {
+  PlayerSettings safe = StoreService::settingsOf(runtime());
+  safe.palette = Palette::ColourSafe;
+  ASSERT_TRUE(runtime().service<StoreService>().changeSettings(safe));
+  struct Case {
+    float speed;
+    int gear;
+    Meaning meaning;
+  };
+  for (const Case c : {Case{0, 1, Meaning::GearNeutral}, Case{12, 0, Meaning::GearReverse},
+                       Case{40, 2, Meaning::GearForward}}) {
+    bike_->speed = c.speed;
+    bike_->currentGear = c.gear;
+    frames(1);
+    EXPECT_EQ(text("Gear").colour, glm::vec4(meaningColour(c.meaning, Palette::ColourSafe), 1)) << text("Gear").text;
   }
 }
 

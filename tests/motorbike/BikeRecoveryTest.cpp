@@ -78,6 +78,7 @@ TEST(BikeCrash, TumblesFreelyAndComesBackAfterTwoAndAHalfSeconds) {
   EXPECT_TRUE(run.upright());
   EXPECT_LT(glm::length(run.body->velocity()), 0.5f);
   EXPECT_LT(run.body->position().z, 850.0f) << "put back on the track before the wall";
+  EXPECT_EQ(run.bike->currentGear, 1) << "put back at rest in first, not in the gear of the crash";
 }
 
 struct Stuck {
@@ -91,7 +92,7 @@ std::string stuckName(const ::testing::TestParamInfo<Stuck>& info) { return info
 const Stuck kStuck[] = {{"OnItsRoof", {0, 0.6f, 30}, {0, 0, 180}},
                         {"OnItsSide", {0, 0.5f, 30}, {0, 0, 90}},
                         {"NoseDown", {0, 1.5f, 30}, {85, 0, 0}},
-                        {"HungOnTheWallWithoutGround", {0, 3.4f, 899.2f}, {0, 0, 0}}};
+                        {"HungOnTheWallWithoutGround", {0, 4.5f, 899.2f}, {0, 0, 0}}};
 
 class StuckBike : public ::testing::TestWithParam<Stuck> {};
 
@@ -104,12 +105,17 @@ TEST_P(StuckBike, IsPutBackUprightOnTheTrackAfterThreeSeconds) {
   run.body->setPosition(s.at);
   run.body->setRotation(euler(s.angles));
   run.body->setVelocity(glm::vec3(0.0f));
-  if (std::string(s.name) == "HungOnTheWallWithoutGround") {
-    // Held up there, the way a bike wedges on a rim.
+  for (WheelComponent& w : run.bike->wheels) w.collider->stopSpinning();  // put there at rest
+  const bool hung = std::string(s.name) == "HungOnTheWallWithoutGround";
+  if (hung) {
+    // Held up there above the wall, no wheel reaching anything, the way a bike
+    // wedges on a rim.
     run.body->useGravity = false;
+    run.body->drag = 25000.0f;
   }
   const float back = run.until([&] { return run.upright() && glm::distance(run.body->position(), s.at) > 2.0f; }, 5.0f);
   run.body->useGravity = true;
+  if (hung) run.body->drag = 0.0f;
   EXPECT_GT(back, 2.5f);
   EXPECT_LT(back, 3.8f);
   run.seconds(1.0f);
@@ -134,7 +140,7 @@ TEST(BikeReset, GameOverAfterACrashLeavesTheBikeUprightAndRestartDrives) {
   EXPECT_LT(glm::length(run.body->velocity()), 0.5f);
   run.bike->StartBikeAfterReset();
   run.bike->BikeAccelForward(1);
-  run.seconds(2.0f);
+  run.seconds(3.0f);  // the reset point is 5 m up: the first 0.7 s is the drop
   EXPECT_GT(run.bike->speed, 20.0f);
   EXPECT_TRUE(run.upright());
 }

@@ -177,6 +177,14 @@ TEST(EngineTest, DriveTorqueBuildsUpWhileTheWheelIsSlowerAndIsCutWhenItOvertakes
   EXPECT_NEAR(motor, 10800.0f, 1.0f);
   EXPECT_EQ(driveTorque(s, t, -5001.0f, motor), 0.0f);
 
+  // With nothing wanted a wheel held still gets no torque, however long it stands.
+  const float wanted = s.wantedRPM;
+  s.wantedRPM = 0.0f;
+  EXPECT_EQ(driveTorque(s, t, 0.0f, 0.0f), 0.0f);
+  s.wantedRPM = 1e-20f;  // what the decay leaves long after the throttle went
+  EXPECT_EQ(driveTorque(s, t, 0.0f, motor), 0.0f);
+  s.wantedRPM = wanted;
+
   s.currentGear = 0;
   s.motorRPM = 500;
   EXPECT_FLOAT_EQ(torqueFactor(s, setting), -840.0f);

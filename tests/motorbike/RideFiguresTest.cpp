@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ struct Figures {
   float to100 = -1.0f;     // seconds
   float topSpeed = 0.0f;   // speed units
   float stopFrom100 = 0.0f;  // metres
-  float coasting = 0.0f;   // m/s² lost without throttle at about 100
+  float coasting = 0.0f;   // m/s² lost without throttle from about 100
   float reverseTop = 0.0f;  // speed units
 };
 
@@ -43,8 +45,10 @@ TEST(RideFigures, PickUpTopSpeedNitroBrakingAndCoastingOnTheFlat) {
   Figures f;
   run.bike->BikeAccelForward(1);
   f.to100 = run.until([&] { return run.bike->speed >= 100.0f; }, 30.0f);
-  // Coasting from 100: two seconds without throttle.
+  // Coasting from 100: two seconds without throttle, after the half second
+  // in which the engine's revs die away (it still pulls then).
   run.bike->BikeAccelForward(0);
+  run.seconds(0.5f);
   const float before = glm::length(run.body->velocity());
   run.seconds(2.0f);
   f.coasting = (before - glm::length(run.body->velocity())) / 2.0f;
@@ -79,6 +83,13 @@ TEST(RideFigures, PickUpTopSpeedNitroBrakingAndCoastingOnTheFlat) {
   const float braking = (100.0f / 2.7f) * (100.0f / 2.7f) / (2.0f * f.stopFrom100);
   EXPECT_LT(f.stopFrom100, 60.0f);
   EXPECT_LT(f.coasting, braking);
+  // Letting go of the throttle at speed rolls on gently: a few m/s², most of
+  // it the air drag that also sets the top speed.
+  EXPECT_GT(f.coasting, 1.5f);
+  EXPECT_LT(f.coasting, 4.0f);
+  // Reverse is held near 10 speed units.
+  EXPECT_GT(f.reverseTop, 8.0f);
+  EXPECT_LT(f.reverseTop, 15.0f);
 }
 
 TEST(RideFigures, TheHandBrakeAloneHoldsTheBikeOnceStopped) {
@@ -93,6 +104,37 @@ TEST(RideFigures, TheHandBrakeAloneHoldsTheBikeOnceStopped) {
   run.seconds(10.0f);
   EXPECT_LT(glm::distance(stopped, run.body->position()), 0.05f) << "crept with the hand brake held";
 }
+
+// Left alone on the flat, the bike stands: as it was put down, and after a
+// ride braked to a stop with every button let go.
+struct Rest {
+  const char* name;
+  float rideSeconds;
+};
+void PrintTo(const Rest& r, std::ostream* out) { *out << r.name; }
+
+class RestingBike : public ::testing::TestWithParam<Rest> {};
+
+TEST_P(RestingBike, StandsStillForTenSecondsWithNoInput) {
+  TrackRun run;
+  if (GetParam().rideSeconds > 0.0f) {
+    run.bike->BikeAccelForward(1);
+    run.seconds(GetParam().rideSeconds);
+    run.bike->BikeAccelForward(0);
+    run.bike->BikeBrake(true);
+    ASSERT_GT(run.until([&] { return run.bike->speed < 0.1f; }, 10.0f), 0.0f);
+    run.bike->BikeBrake(false);
+    run.seconds(2.0f);  // the engine's wanted revs die away
+  }
+  const glm::vec3 before = run.body->position();
+  run.seconds(10.0f);
+  EXPECT_LT(glm::distance(before, run.body->position()) / 10.0f, 0.001f) << "metres a second";
+  EXPECT_TRUE(run.bothWheelsDown());
+}
+
+const Rest kRests[] = {{"AsPutDown", 0.0f}, {"AfterARideAndAStop", 3.0f}};
+INSTANTIATE_TEST_SUITE_P(TestTrack, RestingBike, ::testing::ValuesIn(kRests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace outrider::testing

@@ -1,5 +1,6 @@
 #pragma once
 // The real test track with the game's own bike, stepped at 60 frames a second.
+// A listening run mixes its sound into memory, for tests of what is heard.
 
 #include <filesystem>
 
@@ -9,12 +10,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/MixedSound.h"
 
 namespace outrider::testing {
 
 class TrackRun {
  public:
-  TrackRun() : runtime_(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true}) {
+  explicit TrackRun(bool listening = false)
+      : runtime_(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true}) {
+    if (listening) audio = &listenTo(runtime_);
     runtime_.loadScene("TestTrack");
     bike = runtime_.findByName("Motorbike")->find<BikeControl>();
     body = bike->object().find<RigidBody>();
@@ -22,6 +26,12 @@ class TrackRun {
   }
   void seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) runtime_.frame(1.0f / 60.0f);
+  }
+  // Rides on for s seconds and returns what was heard meanwhile (listening runs).
+  std::vector<float> listen(float s) {
+    if (audio) heard(*audio);
+    seconds(s);
+    return audio ? heard(*audio) : std::vector<float>{};
   }
   // Runs until `done` holds, at most `limit` seconds; returns the seconds it took (or -1).
   template <class Done>
@@ -41,6 +51,7 @@ class TrackRun {
   Runtime runtime_;
   BikeControl* bike = nullptr;
   RigidBody* body = nullptr;
+  AudioSystem* audio = nullptr;
 };
 
 }  // namespace outrider::testing

@@ -22,6 +22,9 @@ constexpr float kStanding = 1.0f;
 constexpr float kCrawl = 4.0f;
 constexpr float kStuckAfter = 1.5f;
 constexpr float kReverseFor = 1.2f;
+// Closer than this (m) and well off the nose, a point is turned onto at this speed (speed units).
+constexpr float kTightTurnDistance = 12.0f;
+constexpr float kTightTurnSpeed = 12.0f;
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -133,6 +136,13 @@ void ScriptedPlayer::steer(int direction) {
   if (direction < 0) hold("LeftButton", true);
 }
 
+// Puts the target behind the bike and rides on from it.
+void ScriptedPlayer::rideAway(float headingError, float speed) {
+  const float away = headingError > 0.0f ? headingError - 180.0f : headingError + 180.0f;
+  steer(away > riding_.steerDeadband ? 1 : away < -riding_.steerDeadband ? -1 : 0);
+  holdSpeed(speed);
+}
+
 void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   BikeControl& b = bike();
   const float error = headingError(b.transform().forward(), point - b.transform().position());
@@ -148,7 +158,10 @@ void ScriptedPlayer::steerTowards(const glm::vec3& point, float wantedSpeed) {
   }
 
   steer(error > riding_.steerDeadband ? 1 : error < -riding_.steerDeadband ? -1 : 0);
-  const float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
+  float corner = std::fabs(error) > 35.0f ? riding_.cornerSpeed : wantedSpeed;
+  // A point close beside the bike lies inside its turning circle at corner
+  // speed (it would circle it for good): tighten the turn at a crawl.
+  if (std::fabs(error) > 60.0f && distanceTo(point) < kTightTurnDistance) corner = std::min(corner, kTightTurnSpeed);
   holdSpeed(std::min(corner, wantedSpeed));
 
   stuckSeconds_ = held_.contains("AccelerateButton") && b.speed < kCrawl ? stuckSeconds_ + frameSeconds_ : 0.0f;
@@ -189,6 +202,7 @@ bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& target
   riding_ = Riding{};
   riding_.cornerSpeed = fighting.crawlSpeed;
   riding_.steerDeadband = fighting.aimCone * 0.5f;
+  makingRoom_ = false;
   for (float t = 0.0f; t < fighting.timeoutSeconds && !ended(); t += frameSeconds_) {
     const std::vector<glm::vec3> left = targets();
     if (left.empty()) {
@@ -201,13 +215,23 @@ bool ScriptedPlayer::fight(const std::function<std::vector<glm::vec3>()>& target
     const glm::vec3 off = bikePosition() - fighting.ground;
     const bool onGround = std::fabs(off.x) < fighting.groundHalfSize && std::fabs(off.z) < fighting.groundHalfSize;
     const Transform& pose = bike().transform();
-    const bool aimed = std::fabs(headingError(pose.forward(), target - pose.position())) < fighting.aimCone;
-    if (!onGround)
+    const float error = headingError(pose.forward(), target - pose.position());
+    const bool aimed = std::fabs(error) < fighting.aimCone;
+    const float distance = distanceTo(target);
+    if (makingRoom_ && (distance > fighting.roomDistance || !onGround))
+      makingRoom_ = false;
+    else if (!makingRoom_ && distance < fighting.turnRoom && std::fabs(error) > fighting.wideAngle)
+      makingRoom_ = true;
+    if (!onGround) {
       steerTowards(fighting.ground, fighting.crawlSpeed);
-    else if (aimed)
+    } else if (makingRoom_) {
+      rideAway(error, fighting.roomSpeed);
+    } else if (aimed) {
+      steer(0);
       holdSpeed(0.0f);  // on target: hold still and let the guns work
-    else
+    } else {
       steerTowards(target, fighting.crawlSpeed);
+    }
     fireAt(aimed ? target : glm::vec3(1e6f), fighting);
     frame();
   }

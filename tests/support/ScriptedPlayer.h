@@ -42,6 +42,13 @@ struct Fighting {
   float aimCone = 8.0f;           // degrees either side of the nose: fire
   float gunRange = 120.0f;        // m
   float spreadRange = 35.0f;      // m
+  // A target closer than turnRoom and further off the nose than wideAngle
+  // cannot be turned onto (it stays inside the turning circle): ride away
+  // from it at roomSpeed until it is roomDistance off, then turn back.
+  float turnRoom = 8.0f;          // m
+  float wideAngle = 60.0f;        // degrees
+  float roomDistance = 14.0f;     // m
+  float roomSpeed = 20.0f;        // speed units
   float timeoutSeconds = 120.0f;  // a fight gives up after this much game time
 };
 
@@ -96,6 +103,7 @@ class ScriptedPlayer {
   void steerTowards(const glm::vec3& point, float wantedSpeed);
   void fireAt(const glm::vec3& target, const Fighting& fighting);
   void holdSpeed(float wantedSpeed);
+  void rideAway(float headingError, float speed);
   bool ended() const { return ended_ && ended_(); }
   std::optional<glm::vec2> findControl(std::string_view control) const;
   float distanceTo(const glm::vec3& point) const;
@@ -114,6 +122,7 @@ class ScriptedPlayer {
   // Stuck against something: reverse out for a moment.
   float stuckSeconds_ = 0.0f;
   float reversingSeconds_ = 0.0f;
+  bool makingRoom_ = false;  // riding away from a target too close to turn onto
   std::function<void()> eachFrame_;
   std::function<bool()> ended_;
 };

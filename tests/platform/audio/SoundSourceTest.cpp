@@ -145,6 +145,9 @@ TEST_F(DeviceSource, PitchVolumeAndLoopReachOpenAl) {
   EXPECT_EQ(looping, AL_TRUE);
   source.setPitch(-1.0f);  // OpenAL refuses negative pitch: it holds still instead
   EXPECT_FLOAT_EQ(alFloat(AL_PITCH), 0.0f);
+  source.setOutputGain(0.5f);
+  EXPECT_FLOAT_EQ(alFloat(AL_GAIN), 0.125f);
+  source.setTone(0.0f);  // the speakers' device takes the filter as the capturing one does
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 

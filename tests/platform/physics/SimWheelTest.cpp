@@ -111,13 +111,22 @@ TEST(SimWheels, MotorTorqueAcceleratesWithRpmMatchingGroundSpeed) {
   }
 }
 
-TEST(SimWheels, TooMuchTorqueSpinsTheWheel) {
+// Far more torque than the tyre passes spins the wheel up to the curve's last
+// slip and no further, so cutting the torque leaves little spin to push on.
+TEST(SimWheels, TooMuchTorqueSpinsTheWheelOnlyToTheLastSlip) {
   Rig rig;
   rig.run(1.0f);
+  rig.rear.settings.mass = 300.0f;  // a heavy wheel stores the most spin
   rig.rear.settings.motorTorque = 3000.0f;
   rig.run(0.5f);
-  EXPECT_GT(Rig::surfaceSpeed(rig.rear), 2.0f * rig.forwardSpeed());
-  EXPECT_GT(rig.rear.groundHit()->forwardSlip, 0.8f);
+  const float slip = rig.rear.groundHit()->forwardSlip;
+  EXPECT_GT(slip, 0.6f);
+  EXPECT_LE(slip, 0.8f + 1e-3f);
+  EXPECT_GT(Rig::surfaceSpeed(rig.rear), 1.5f * rig.forwardSpeed());
+  const float atCut = rig.forwardSpeed();
+  rig.rear.settings.motorTorque = 0.0f;
+  rig.run(2.0f);
+  EXPECT_LT(rig.forwardSpeed(), 1.4f * atCut) << "the spun-up wheel kept pushing after the torque was cut";
 }
 
 TEST(SimWheels, BrakeTorqueStopsTheRigAndHoldsIt) {
