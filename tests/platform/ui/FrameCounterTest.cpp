@@ -17,19 +17,7 @@ constexpr const char* kGreyScreen = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "components": [
     {"type": "Camera", "clearMode": "colour", "backgroundColour": [0.5, 0.5, 0.5, 1]}]}]})";
 
-Display& offscreen() {
-  static std::unique_ptr<Display> display = [] {
-    DisplayOptions options;
-    options.mode = DisplayMode::Offscreen;
-    options.width = 640;
-    options.height = 360;
-    std::string error;
-    auto d = Display::open(options, &error);
-    if (!d) ADD_FAILURE() << error;
-    return d;
-  }();
-  return *display;
-}
+using testing::offscreen;
 
 struct AreaLook {
   int bright = 0, dark = 0, elsewhere = 0;  // text, panel, and changed pixels outside the area
