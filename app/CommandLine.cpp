@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
+
+#include "app/RunMode.h"
 
 namespace outrider {
 
@@ -18,7 +22,11 @@ const char* usageText() {
          "  --data-dir DIR        keep the saved progress in DIR\n"
          "  --log-events FILE     write one JSON event per line to FILE\n"
          "  --dump-state FILE     write the live scene as JSON to FILE at exit\n"
-         "  --input FILE          replay an input timeline (JSON lines)\n"
+         "  --input FILE          replay an input timeline or a recorded run (JSON lines)\n"
+         "  --record FILE         write this run to FILE at exit, for --input to replay\n"
+         "                        (a recorded run brings its own scene, seed and window size)\n"
+         "  --replay MODE         replay the last run of MODE kept in the data folder: point-run,\n"
+         "                        mission, arena, training, transport or weapon-range\n"
          "  --screenshot FILE     save the last frame as PNG\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          fill the screen\n"
@@ -73,6 +81,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"--log-events", [&](const std::string& v) { return o.logEvents = v, true; }},
       {"--dump-state", [&](const std::string& v) { return o.dumpState = v, true; }},
       {"--input", [&](const std::string& v) { return o.input = v, true; }},
+      {"--record", [&](const std::string& v) { return o.record = v, true; }},
+      {"--replay",
+       [&](const std::string& v) {
+         o.replayMode = v;
+         return std::find(kRunModes.begin(), kRunModes.end(), v) != kRunModes.end();
+       }},
       {"--screenshot", [&](const std::string& v) { return o.screenshot = v, true; }},
       {"--window", [&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }},
   };
@@ -95,6 +109,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       return parsed;
     }
   }
+  if (!o.replayMode.empty() && !o.input.empty()) parsed.error = "--input and --replay both name what to replay";
   return parsed;
 }
 

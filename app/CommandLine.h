@@ -22,6 +22,8 @@ struct Options {
   std::filesystem::path logEvents;
   std::filesystem::path dumpState;
   std::filesystem::path input;
+  std::filesystem::path record;
+  std::string replayMode;          // replay the last run of this mode kept in the data folder
   std::filesystem::path screenshot;
 };
 

@@ -11,7 +11,9 @@
 
 #include <SDL.h>
 
+#include "app/LastRunKeeper.h"
 #include "frontend/AwayPause.h"
+#include "frontend/ControlsLayoutService.h"
 #include "frontend/MenuFocus.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
@@ -69,27 +71,42 @@ std::unique_ptr<Display> openDisplay(const Options& options, bool offscreen) {
   return display;
 }
 
-// Fixed 1/60 s frames. The display, when a screenshot is wanted, is attached for
-// the last frame only: nothing before it is ever seen.
-void runHeadless(Runtime& runtime, float seconds, Display* screenshotDisplay) {
-  long frames = std::max(1L, std::lround(seconds / kHeadlessFrame));
+// The recorded frames of a replay that fit in `seconds` (all of them without a limit).
+size_t framesWithin(const std::vector<float>& recorded, std::optional<float> seconds) {
+  if (!seconds) return recorded.size();
+  double elapsed = 0.0;
+  size_t count = 0;
+  while (count < recorded.size() && elapsed < *seconds - 1e-6) elapsed += recorded[count++];
+  return count;
+}
+
+// Fixed 1/60 s frames, or a replay's own frames as they were recorded. The
+// display, when a screenshot is wanted, is attached for the last frame only:
+// nothing before it is ever seen.
+void runHeadless(Runtime& runtime, std::optional<float> seconds, Display* screenshotDisplay,
+                 const std::vector<float>* recorded) {
+  const long frames = recorded ? static_cast<long>(framesWithin(*recorded, seconds))
+                               : std::max(1L, std::lround(seconds.value_or(kDefaultHeadlessSeconds) / kHeadlessFrame));
   for (long i = 0; i < frames && !runtime.quitRequested(); ++i) {
     if (i == frames - 1 && screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
-    runtime.frame(kHeadlessFrame);
+    runtime.frame(recorded ? (*recorded)[static_cast<size_t>(i)] : kHeadlessFrame);
   }
 }
 
 // `launched` is when runGame began: the first shown frame is logged with the
 // wall time since then ("firstFrameShown", "sinceLaunch" seconds), so the wait
 // before a player sees anything can be measured.
-void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds, Uint64 launched) {
+// A replay runs on its recorded frames and ends with them.
+void runWindowed(Runtime& runtime, Display& display, std::optional<float> seconds, Uint64 launched,
+                 const std::vector<float>* recorded) {
   InputService& input = runtime.service<InputService>();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   bool shown = false;
   FramePacer pacer(display.refreshRate());
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!runtime.quitRequested()) {
+  size_t replayed = 0;
+  while (!runtime.quitRequested() && (!recorded || replayed < recorded->size())) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) runtime.requestQuit();
@@ -107,7 +124,7 @@ void runWindowed(Runtime& runtime, Display& display, std::optional<float> second
     Uint64 now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>((now - last) / ticksPerSecond);
     last = now;
-    runtime.frame(std::min(elapsed, kLongestFrame));
+    runtime.frame(recorded ? (*recorded)[replayed++] : std::min(elapsed, kLongestFrame));
     display.present();
     if (!shown) {
       shown = true;
@@ -127,10 +144,63 @@ bool saveScreenshot(Runtime& runtime, const std::filesystem::path& path) {
   return false;
 }
 
+// A replay plays on what the saved progress held when it was recorded, kept
+// in memory: watching a run never changes the player's own progress.
+std::unique_ptr<KeyValueStore> storeOfReplay(const RunStart& run) {
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::openInMemory();
+  for (const auto& [key, value] : run.store)
+    std::holds_alternative<int>(value) ? store->writeInt(key, std::get<int>(value))
+                                       : store->writeString(key, std::get<std::string>(value));
+  return store;
+}
+
+bool writeRecording(const LastRunKeeper& keeper, const std::filesystem::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << keeper.replayText();
+  out.close();
+  if (!out.fail()) return true;
+  std::fprintf(stderr, "outrider: cannot write the recorded run %s\n", path.string().c_str());
+  return false;
+}
+
+// The timeline or replay that --input or --replay names, into `timeline`. A
+// recorded run brings its own start: scene, seed and screen go into `options`.
+// False, once told, when there is none to be read.
+bool readInput(Options& options, std::optional<InputTimeline>& timeline) {
+  if (!options.replayMode.empty()) {
+    const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    options.input = dataDir / LastRunKeeper::kFolder / (options.replayMode + ".json");
+    if (!std::filesystem::exists(options.input)) {
+      std::fprintf(stderr, "outrider: no last %s run is kept (%s)\n", options.replayMode.c_str(),
+                   options.input.string().c_str());
+      return false;
+    }
+  }
+  if (options.input.empty()) return true;
+  std::string error;
+  timeline = InputTimeline::load(options.input, &error);
+  if (!timeline) {
+    std::fprintf(stderr, "outrider: %s\n", error.c_str());
+    return false;
+  }
+  if (const std::optional<RunStart>& run = timeline->run) {
+    options.scene = run->scene;
+    options.seed = run->seed;
+    options.windowWidth = run->screen.x;
+    options.windowHeight = run->screen.y;
+  }
+  return true;
+}
+
 }  // namespace
 
-int runGame(const Options& options) {
+int runGame(const Options& commandLine) {
   const Uint64 launched = SDL_GetPerformanceCounter();
+  Options options = commandLine;
+  std::optional<InputTimeline> timeline;
+  if (!readInput(options, timeline)) return kExitBadCommandLine;
+  const std::optional<RunStart> replayed = timeline ? timeline->run : std::nullopt;
+  const std::vector<float> recordedFrames = timeline ? std::move(timeline->frameSeconds) : std::vector<float>();
   RuntimeConfig config;
   config.assetsDir = findAssets(options);
   config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -156,20 +226,14 @@ int runGame(const Options& options) {
     std::fprintf(stderr, "outrider: %s\n", error.what());
     return kExitBadSceneData;
   }
+  if (replayed) runtime.addService(std::make_unique<StoreService>(runtime, storeOfReplay(*replayed)));
   runtime.service<StoreService>();  // opened now, so a damaged file is reported before play
   InputService& input = runtime.service<InputService>();
-  if (!options.input.empty()) {
-    std::string error;
-    std::optional<InputTimeline> timeline = InputTimeline::load(options.input, &error);
-    if (!timeline) {
-      std::fprintf(stderr, "outrider: %s\n", error.c_str());
-      return kExitBadCommandLine;
-    }
-    input.play(std::move(*timeline));
-  }
+  if (timeline) input.play(std::move(*timeline));
   runtime.service<AudioSystem>();
   runtime.service<AwayPause>();
   runtime.service<MenuFocus>();
+  runtime.service<ControlsLayoutService>();
 
   // Headless runs draw nothing unless a screenshot is wanted.
   bool wantsScreenshot = !options.screenshot.empty();
@@ -178,6 +242,7 @@ int runGame(const Options& options) {
     if (!display) return kExitFailed;
   }
   Renderer& renderer = runtime.service<Renderer>();
+  if (replayed && !display) renderer.setScreenSize(replayed->screen);
   input.setScreenSizeSource([&renderer] { return renderer.screenSize(); });
   runtime.service<FrameCounter>();  // on every scene, when the player turns it on
   if (!options.headless) {
@@ -187,17 +252,30 @@ int runGame(const Options& options) {
       std::fprintf(stderr, "outrider: no game controllers: %s\n", SDL_GetError());
   }
 
+  const std::string scene = startScene(options, runtime);
+  auto keeper = std::make_unique<LastRunKeeper>(
+      runtime, RunStart{scene, config.seed, renderer.screenSize(), StoreService::of(runtime).entries()});
+  LastRunKeeper& lastRun = *keeper;
+  runtime.addService(std::move(keeper));
+  // Every way out of play that is not a crash keeps the run.
+  auto keepRun = [&] {
+    lastRun.keepNow();
+    return options.record.empty() || writeRecording(lastRun, options.record);
+  };
+  const std::vector<float>* frames = replayed ? &recordedFrames : nullptr;
   try {
-    runtime.loadScene(startScene(options, runtime));
+    runtime.loadScene(scene);
     if (options.headless) {
-      runHeadless(runtime, options.seconds.value_or(kDefaultHeadlessSeconds), display.get());
+      runHeadless(runtime, options.seconds, display.get(), frames);
     } else {
-      runWindowed(runtime, *display, options.seconds, launched);
+      runWindowed(runtime, *display, options.seconds, launched, frames);
     }
   } catch (const SceneDataError& error) {
     std::fprintf(stderr, "outrider: %s\n", error.what());
+    keepRun();
     return kExitBadSceneData;
   }
+  if (!keepRun()) return kExitFailed;
   if (wantsScreenshot && !saveScreenshot(runtime, options.screenshot)) return kExitFailed;
 
   if (!options.dumpState.empty() && !writeDump(runtime, options.dumpState)) {

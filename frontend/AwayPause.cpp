@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "frontend/SettingsPanel.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -16,9 +17,15 @@ void AwayPause::onFrameStart() {
     menuSoundHeld_ = false;
     runtime().service<AudioSystem>().releaseAll();
   }
-  // The back key answers the panel on top: it resumes, rather than leaving a
-  // frozen ride through the HUD's buttons under the panel.
-  if (frozen() && input.takeKeyPress(Key::Escape)) resume();
+  // The back key answers the panel on top: the settings panel opened from the
+  // resume panel first, else it resumes, rather than leaving a frozen ride
+  // through the HUD's buttons under the panel.
+  if (frozen() && input.takeKeyPress(Key::Escape)) {
+    if (SettingsPanel* settings = SettingsPanel::find(runtime()))
+      settings->GoBack();
+    else
+      resume();
+  }
 }
 
 void AwayPause::onSceneUnload() {

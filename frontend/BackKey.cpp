@@ -1,5 +1,6 @@
 #include "frontend/BackKey.h"
 
+#include "frontend/SettingsPanel.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
@@ -20,6 +21,11 @@ void BackKey::onFrame() {
 }
 
 bool BackKey::GoBack() {
+  // The settings panel is over everything the list names.
+  if (SettingsPanel* settings = SettingsPanel::find(runtime())) {
+    settings->GoBack();
+    return true;
+  }
   for (const Ref<SceneObject>& panel : waitFor)
     if (panel && panel->isInPlay()) return false;
   for (const Ref<Button>& button : buttons) {

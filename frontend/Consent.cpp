@@ -4,6 +4,7 @@
 #include "frontend/SavedKeys.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/links/LinkSettings.h"
 #include "platform/store/StoreService.h"
@@ -80,6 +81,11 @@ void Consent::NObuttonClickedFromPrivacySettings() { answerFromPrivacySettings(f
 
 void Consent::RequestAdsUpdate() {
   if (AdMobManager* manager = AdMobManager::find(runtime())) manager->RequestInterstitial();
+}
+
+void Consent::askAgain(SceneObject& panel) {
+  panel.setShown(true);
+  if (Consent* consent = panel.findBelow<Consent>(true)) consent->SetClickedToFalse();
 }
 
 void Consent::OpenPrivacyPolicy() { LinkOpener::of(runtime()).open(privacyPolicy); }

@@ -36,6 +36,9 @@ class Consent : public Component {
   void OpenPrivacyPolicyPartner2() {}
   void SetClickedToFalse() { buttonClicked = false; }
 
+  // Shows a consent panel (privacy settings) again, ready for a new answer.
+  static void askAgain(SceneObject& panel);
+
  private:
   // Writes the answer and the flag; false when this showing was answered already.
   bool answer(bool agreed);

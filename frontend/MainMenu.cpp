@@ -46,9 +46,7 @@ void MainMenu::RateGame() { LinkOpener::of(runtime()).open(appURL); }
 void MainMenu::MoreGamesLoad() { LinkOpener::of(runtime()).open(moreappsURL); }
 
 void MainMenu::OpenPrivacySettings() {
-  if (!consentPopUpCanvas) return;
-  consentPopUpCanvas->setShown(true);
-  if (Consent* consent = consentPopUpCanvas->findBelow<Consent>(true)) consent->SetClickedToFalse();
+  if (consentPopUpCanvas) Consent::askAgain(*consentPopUpCanvas);
 }
 
 }  // namespace outrider

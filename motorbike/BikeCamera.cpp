@@ -5,6 +5,7 @@
 #include "motorbike/BikeControl.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputService.h"
 #include "platform/math/Math.h"
 #include "platform/math/Smoothing.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -49,6 +50,10 @@ void BikeCamera::onFrame() {
   SceneObject* bikeObject = target.get();
   BikeControl* bike = bikeControl.get();
   if (!bikeObject || !bike) return;  // no bike to follow
+  // A controller's Back button and C on a keyboard change the view as a
+  // camera button on screen does; a paused or ended ride has this disabled.
+  InputService& input = runtime().service<InputService>();
+  if (input.takePadPress(PadButton::Back) | input.takeKeyPress(Key::C)) CameraSwitch();
   const float dt = runtime().time().deltaTime;
   if (Camera* camera = myCamera.get()) camera->fieldOfView = std::clamp(bike->speed / 10.0f + 60.0f, 60.0f, 90.0f);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The chase camera on the main camera: two views at fixed distance, height and
 // pitch behind the bike, plus the bike's own extra viewpoints, cycled by
-// CameraSwitch. The field of view widens with speed.
+// CameraSwitch (also a controller's Back button and the C key). The field of
+// view widens with speed.
 
 #include <vector>
 

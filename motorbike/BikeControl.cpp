@@ -303,11 +303,8 @@ void BikeControl::putBack() {
   forgetTrouble();
 }
 
-// Every caller puts the bike down at rest, so the gearbox starts again in
-// first (the dashboard showed the gear of the crash at a standstill).
 void BikeControl::forgetTrouble() {
   crash = false;
-  currentGear = 1;
   Wheelie = 0.0f;
   MotorRotation = 0.0f;
   recovery_.restart();

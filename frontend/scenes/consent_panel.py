@@ -18,8 +18,10 @@ def link(name, caption, path, op, x):
         element("Caption", "stretch", (0, 0), (0, 0), [text(caption, 26, LINK)])])
 
 
-def canvas(name, from_privacy_settings, version=None):
-    """A screen canvas carrying the Consent component; its buttons answer."""
+def canvas(name, from_privacy_settings, version=None, path=None, sort_order=20):
+    """A screen canvas carrying the Consent component; its buttons answer.
+    path: how its bindings reach it (inside a template, from the template's root)."""
+    path = path or name
     suffix = "FromPrivacySettings" if from_privacy_settings else ""
     card = element("Card", "centre", (0, 0), (860, 600),
                    [image(PANEL, cornerRadius=28, outlineColour=BLUE, outlineThickness=4)], [
@@ -28,17 +30,17 @@ def canvas(name, from_privacy_settings, version=None):
                        label("Title", "ADVERTS AND YOUR DATA", 46, anchor="top", position=(0, 104), box=(800, 60),
                              bold=True),
                        element("Body", "top", (0, 172), (760, 170), [text(BODY, 28, wrap=True)]),
-                       link("PolicyLink", "Our privacy policy", name, "OpenPrivacyPolicy", -190),
-                       link("PartnerLink", "How our partner uses data", name, "OpenPrivacyPolicyPartner1", 190),
+                       link("PolicyLink", "Our privacy policy", path, "OpenPrivacyPolicy", -190),
+                       link("PartnerLink", "How our partner uses data", path, "OpenPrivacyPolicyPartner1", 190),
                        button("Yes", "bottom", (-190, -30), (340, 104), BLUE,
-                              [binding(name, "Consent", "YESagreeButtonClicked" + suffix)], caption="YES, SUITED TO ME",
+                              [binding(path, "Consent", "YESagreeButtonClicked" + suffix)], caption="YES, SUITED TO ME",
                               caption_size=28),
                        button("No", "bottom", (190, -30), (340, 104), GREY,
-                              [binding(name, "Consent", "NObuttonClicked" + suffix)], caption="NO, THANKS",
+                              [binding(path, "Consent", "NObuttonClicked" + suffix)], caption="NO, THANKS",
                               caption_size=28),
                    ])
-    consent = {"type": "Consent", "consentPanel": name}
+    consent = {"type": "Consent", "consentPanel": path}
     if version is not None:
         consent["version"] = version
-    return {"name": name, "active": False, "components": [{"type": "Canvas", "sortOrder": 20}, consent],
+    return {"name": name, "active": False, "components": [{"type": "Canvas", "sortOrder": sort_order}, consent],
             "children": [element("Dim", "stretch", (0, 0), (0, 0), [image(DIM)], [card])]}

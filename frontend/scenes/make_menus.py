@@ -4,7 +4,8 @@
   assets/scenes/ConsentCheck.json (the first scene), SplashScene.json, MainMenu.json,
                WorldSelect.json, CharacterSelect.json, PostLevel.json
   assets/templates/RiderBlue.json, RiderOrange.json, RiderTeal.json,
-                  ResumePanel.json (over a ride the player left)
+                  ResumePanel.json (over a ride the player left),
+                  SettingsPanel.json (opened over menus and pauses)
   assets/animations/RiderPoses.json, PostLevelCamera.json
 
 The mode menu "GameMode" is written with the point runs by
@@ -24,7 +25,7 @@ sys.path.insert(1, os.path.join(ROOT, "levels", "courses"))
 from make_scenes import asset_writer  # noqa: E402
 import menus  # noqa: E402
 import riders  # noqa: E402
-
+import settings_panel  # noqa: E402
 
 
 write = asset_writer(" (written by frontend/scenes/make_menus.py: change the menu there)")
@@ -34,6 +35,7 @@ def main():
     for name, template in riders.templates().items():
         write(f"templates/{name}.json", template)
     write("templates/ResumePanel.json", menus.resume_panel())
+    write("templates/SettingsPanel.json", settings_panel.template())
     write("animations/RiderPoses.json", riders.poses())
     write("animations/PostLevelCamera.json", menus.post_level_camera_animation())
     write("scenes/ConsentCheck.json", menus.consent_check())

@@ -8,6 +8,7 @@ import consent_panel
 import hud
 import mode_menu
 import riders
+from settings_panel import settings_button
 
 GREY = [0.36, 0.40, 0.46, 1]
 SOFT = [0.85, 0.88, 0.92, 1]
@@ -78,9 +79,10 @@ def main_menu():
         menu_button("Privacy", 154, "PRIVACY", "OpenPrivacySettings"),
         menu_button("Quit", 266, "QUIT", "ExitGame", colour=[0.22, 0.24, 0.28, 1]),
         mode_menu.music_switch("Menu"),
+        settings_button("Settings", "topRight", (-24, 136), (100, 100)),
     ]}
     return {
-        "about": "Main menu: play, rate, more games, privacy settings, quit and the music button",
+        "about": "Main menu: play, rate, more games, privacy settings, quit, settings and the music button",
         "objects": mode_menu.backdrop() + [
             {"name": "MainMenuController", "components": [
                 {"type": "MainMenu", "loadingScreen": "LoadingScreen", "consentPopUpCanvas": "PrivacySettings"}]},
@@ -301,8 +303,9 @@ def resume_panel():
     """Put over a frozen ride by AwayPause when the player left the game; only
     its button starts the ride again."""
     panel = modal("ResumePanel", BLUE, "PAUSED", "The ride waits until you are back.", [
-        button("Resume", "bottom", (0, -34), (300, 110), BLUE, [binding("ResumePanel", "ResumePanel", "Resume")],
-               caption="RESUME", icon="play", icon_size=48)])
+        button("Resume", "bottom", (-150, -34), (270, 110), BLUE, [binding("ResumePanel", "ResumePanel", "Resume")],
+               caption="RESUME", icon="play", icon_size=40),
+        settings_button("Settings", "bottom", (150, -34), (270, 110), caption="SETTINGS", colour=GREY)])
     del panel["active"]
     panel["components"].append({"type": "ResumePanel"})
     panel["components"][0]["sortOrder"] = 40

@@ -49,9 +49,7 @@ def restart_and_menu(first_colour):
 
 
 def pause(manager, name, line):
-    return panel(manager, name, "PAUSED", line, TEAL, [
-        ("Resume", "RESUME", "play", "ResumeGame", {"object": "PauseMenu"}, BLUE),
-        ("Menu", "MENU", "home", "OnClickMenu_PauseOrExitToMenu", None, DARK_BUTTON)], sort_order=20)
+    return panel(manager, name, "PAUSED", line, TEAL, mission_kit.pause_rows(), sort_order=20)
 
 
 def training_hud():

@@ -15,8 +15,9 @@ sys.path.insert(1, os.path.join(HERE, "..", "..", "enemies", "lab"))
 from course_kit import mat, meaning, obj, shape, shining  # noqa: E402
 from enemy_kit import level_sounds as sounds  # noqa: E402,F401
 from menus import post_level_pop_up  # noqa: E402
+from settings_panel import settings_button  # noqa: E402
 from ui_kit import (BLUE, DIM, GREY, ORANGE, PANEL, TEAL, WHITE, YELLOW, back_key, binding, button, element, image,  # noqa: E402
-                    label, loading_overlay)
+                    label, loading_overlay, place)
 
 MANAGER = "GameManagerStandardLevel"
 DARK_BUTTON = [0.32, 0.36, 0.42, 1]
@@ -105,12 +106,21 @@ def card(title, line, accent, buttons, height=420, extra=(), x=0):
 
 
 def panel_buttons(rows):
-    """rows: (name, caption, icon, op, arg, colour); spread along the card's foot."""
+    """rows: (name, caption, icon, op, arg, colour), or a button made elsewhere
+    (the settings button); spread along the card's foot."""
     step = 210
     first = -step * (len(rows) - 1) / 2
-    return [button(name, "bottom", (first + step * i, -30), (190, 130), colour, on_manager(op, arg), caption=caption,
-                   icon=icon, icon_size=56)
-            for i, (name, caption, icon, op, arg, colour) in enumerate(rows)]
+    placed = []
+    for i, row in enumerate(rows):
+        at, size = (first + step * i, -30), (190, 130)
+        if isinstance(row, dict):
+            row["components"][0] = place("bottom", at, size)
+            placed.append(row)
+            continue
+        name, caption, icon, op, arg, colour = row
+        placed.append(button(name, "bottom", at, size, colour, on_manager(op, arg), caption=caption, icon=icon,
+                             icon_size=56))
+    return placed
 
 
 def panel_template(name, title, line, accent, rows, sort_order=10, extra=(), dim=DIM, x=0):
@@ -124,10 +134,15 @@ def panel_template(name, title, line, accent, rows, sort_order=10, extra=(), dim
 END_PANEL = {"dim": [0.03, 0.05, 0.09, 0.3], "x": 270}
 
 
+def pause_rows():
+    """Resume, the settings panel and the way out, for every level with a pause panel."""
+    return [("Resume", "RESUME", "play", "ResumeGame", {"object": "PauseMenu"}, BLUE),
+            settings_button("Settings", "bottom", (0, 0), (190, 130), caption="SETTINGS", colour=DARK_BUTTON),
+            ("Menu", "MENU", "home", "OnClickMenu_PauseOrExitToMenu", None, DARK_BUTTON)]
+
+
 def pause_template():
-    return panel_template("MissionPauseMenu", "PAUSED", "The level waits for you.", TEAL, [
-        ("Resume", "RESUME", "play", "ResumeGame", {"object": "PauseMenu"}, BLUE),
-        ("Menu", "MENU", "home", "OnClickMenu_PauseOrExitToMenu", None, DARK_BUTTON)], sort_order=20)
+    return panel_template("MissionPauseMenu", "PAUSED", "The level waits for you.", TEAL, pause_rows(), sort_order=20)
 
 
 def earned_line():

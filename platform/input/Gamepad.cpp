@@ -1,11 +1,40 @@
 #include "platform/input/Gamepad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <SDL.h>
 
 namespace outrider {
+
+namespace {
+constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {
+    "a", "b", "x", "y", "back", "start", "left shoulder", "right shoulder",
+    "dpad up", "dpad down", "dpad left", "dpad right"};
+constexpr std::array<std::string_view, kPadAxisCount> kAxisNames = {"left x", "left y", "left trigger",
+                                                                    "right trigger"};
+
+template <class Names>
+std::optional<int> indexOf(const Names& names, std::string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<int>(found - names.begin());
+}
+}  // namespace
+
+std::string_view padButtonName(PadButton button) { return kButtonNames[static_cast<int>(button)]; }
+std::string_view padAxisName(PadAxis axis) { return kAxisNames[static_cast<int>(axis)]; }
+
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+  if (auto index = indexOf(kButtonNames, name)) return static_cast<PadButton>(*index);
+  return std::nullopt;
+}
+
+std::optional<PadAxis> padAxisFromName(std::string_view name) {
+  if (auto index = indexOf(kAxisNames, name)) return static_cast<PadAxis>(*index);
+  return std::nullopt;
+}
 
 std::optional<PadButton> padButtonFromSdl(int button) {
   switch (button) {

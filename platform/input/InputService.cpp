@@ -50,7 +50,12 @@ void InputService::updateAxes(float seconds) {
   vertical_ = smoothAxis(vertical_, axisRaw("Vertical"), seconds);
 }
 
+void InputService::record(const TimelineAction& action) {
+  recording_.add(runtime().time().realTime, action);
+}
+
 void InputService::apply(const KeyInput& input) {
+  record(TimelineKey{input.key, input.down});
   int k = static_cast<int>(input.key);
   if (input.down && !keys_[k]) pressesUntaken_[k] = true;
   keys_[k] = input.down;
@@ -150,6 +155,7 @@ void InputService::follow(int id, Pointer& pointer) {
 }
 
 void InputService::apply(const PadButtonInput& input) {
+  record(TimelinePad{input.button, input.down});
   const int b = static_cast<int>(input.button);
   if (input.down && !padButtons_[b]) {
     padPressesUntaken_[b] = true;
@@ -160,7 +166,9 @@ void InputService::apply(const PadButtonInput& input) {
   padButtons_[b] = input.down;
 }
 
-void InputService::apply(const PadAxisInput& input) { padAxes_[static_cast<int>(input.axis)] = input.value; }
+void InputService::apply(const PadAxisInput& input) {
+  record(TimelinePadAxis{input.axis, input.value});
+  padAxes_[static_cast<int>(input.axis)] = input.value; }
 
 bool InputService::takePadPress(PadButton button) {
   return std::exchange(padPressesUntaken_[static_cast<int>(button)], false);
@@ -174,6 +182,7 @@ bool InputService::awayNextFrame() const {
 
 void InputService::apply(const AwayInput& input) {
   if (input.away == away_) return;  // focus lost and minimised both come on the way out
+  record(TimelineWindow{input.away});
   away_ = input.away;
   (away_ ? wentAway_ : cameBack_) = true;
   (away_ ? cameBack_ : wentAway_) = false;
@@ -181,8 +190,12 @@ void InputService::apply(const AwayInput& input) {
 
 void InputService::apply(const PointerInput& input) {
   const int id = input.id;
+  auto recordPointer = [&] {
+    record(TimelinePointer{input.phase, id, screen().screenToTimeline(input.position)});
+  };
   if (input.phase == PointerPhase::Down) {
     if (pointerHeld(id)) apply(PointerInput{PointerPhase::Up, id, pointers_[id].position});
+    recordPointer();
     Pointer& pointer = pointers_[id];
     pointer = Pointer{};
     pointer.held = true;
@@ -209,6 +222,7 @@ void InputService::apply(const PointerInput& input) {
   auto found = pointers_.find(id);
   // A mouse that is not pressed only hovers; the interface does not react to it.
   if (found == pointers_.end() || !found->second.held) return;
+  recordPointer();
   Pointer& pointer = found->second;
   pointer.position = input.position;
   if (input.phase == PointerPhase::Move) {
@@ -265,6 +279,10 @@ void InputService::replay(const TimelineEntry& entry) {
     apply(KeyInput{key->key, key->down});
   } else if (const auto* window = std::get_if<TimelineWindow>(&entry.action)) {
     apply(AwayInput{window->away});
+  } else if (const auto* pad = std::get_if<TimelinePad>(&entry.action)) {
+    apply(PadButtonInput{pad->button, pad->down});
+  } else if (const auto* padAxis = std::get_if<TimelinePadAxis>(&entry.action)) {
+    apply(PadAxisInput{padAxis->axis, padAxis->value});
   } else if (const auto* pointer = std::get_if<TimelinePointer>(&entry.action)) {
     glm::vec2 at;
     if (pointer->position) at = space.timelineToScreen(*pointer->position);
@@ -314,6 +332,12 @@ void InputService::replayDue() {
 void InputService::onFrameStart() {
   std::fill(std::begin(pressesUntaken_), std::end(pressesUntaken_), false);  // a press lasts one frame
   std::fill(std::begin(padPressesUntaken_), std::end(padPressesUntaken_), false);
+  recording_.addFrame(runtime().time().realTime, runtime().time().realDeltaTime);
+  if (recording_.full() && !toldRecordingFull_) {
+    toldRecordingFull_ = true;
+    std::fprintf(stderr, "outrider: this run is longer than a replay holds; it is recorded up to %.0f s\n",
+                 runtime().time().realTime);
+  }
   for (auto& [id, pointer] : pointers_) follow(id, pointer);
   std::vector<Queued> queued;
   queued.swap(queue_);

@@ -31,6 +31,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/input/Keys.h"
 #include "platform/input/PointerLayer.h"
@@ -117,6 +118,10 @@ class InputService : public RuntimeService {
   // time reaches their "t".
   void play(InputTimeline timeline);
   bool timelineFinished() const { return nextEntry_ >= timeline_.entries.size(); }
+  // Playing a recorded run: live input is left out, so it stays the same game.
+  bool replayingRun() const { return timeline_.run.has_value(); }
+  // Everything that reached the game so far, and every frame's length.
+  const InputRecording& recording() const { return recording_; }
   // Problems met while replaying (a press of a control that is not there), also
   // printed to stderr.
   const std::vector<std::string>& replayProblems() const { return replayProblems_; }
@@ -161,6 +166,7 @@ class InputService : public RuntimeService {
   void replayDue();
   void replay(const TimelineEntry& entry);
   void replayProblem(const TimelineEntry& entry, const std::string& problem);
+  void record(const TimelineAction& action);
   // Gives leave and enter when the control under the pointer has changed.
   void follow(int id, Pointer& pointer);
   void deliver(SceneObject* control, int id, glm::vec2 position, void (*hook)(Component&, const PointerEvent&),
@@ -188,6 +194,8 @@ class InputService : public RuntimeService {
   size_t nextEntry_ = 0;
   std::map<std::string, int, std::less<>> pressedByTimeline_;  // control name -> pointer id
   std::vector<std::string> replayProblems_;
+  InputRecording recording_;
+  bool toldRecordingFull_ = false;
 };
 
 }  // namespace outrider

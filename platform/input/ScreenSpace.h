@@ -22,7 +22,10 @@ struct ScreenSpace {
   glm::vec2 toReference(glm::vec2 pixel) const { return pixel / scale(); }
   glm::vec2 toScreen(glm::vec2 reference) const { return reference * scale(); }
   // Input timelines give points on a 1280x720 picture of the screen, whatever its shape.
-  glm::vec2 timelineToScreen(glm::vec2 point) const { return point / kReference * size; }
+  // On a 1280x720 screen both ways leave the point as it is, so a recorded
+  // pointer replays to the very same pixel.
+  glm::vec2 timelineToScreen(glm::vec2 point) const { return size == kReference ? point : point / kReference * size; }
+  glm::vec2 screenToTimeline(glm::vec2 pixel) const { return size == kReference ? pixel : pixel / size * kReference; }
 };
 
 }  // namespace outrider

@@ -39,6 +39,7 @@ void InputService::padRemoved(int instanceId) {
   SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
   pads_.erase(found);
   // A pad pulled out mid-ride sends no ups: nothing it held stays held.
+  if (replayingRun()) return;
   for (int b = 0; b < kPadButtonCount; ++b)
     if (padButtons_[b]) queue(PadButtonInput{static_cast<PadButton>(b), false});
   for (int a = 0; a < kPadAxisCount; ++a) queue(PadAxisInput{static_cast<PadAxis>(a), 0.0f});
@@ -50,6 +51,8 @@ void InputService::closePads() {
 }
 
 void InputService::handleSdlEvent(const SDL_Event& event) {
+  // A replayed run is the recorded player's alone: live input would make it another game.
+  if (replayingRun() && event.type != SDL_CONTROLLERDEVICEADDED && event.type != SDL_CONTROLLERDEVICEREMOVED) return;
   const ScreenSpace space = screen();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -125,6 +125,29 @@ std::string KeyValueStore::readString(std::string_view key, std::string_view fal
   return value;
 }
 
+std::vector<std::pair<std::string, StoreValue>> KeyValueStore::entries() const {
+  std::vector<std::pair<std::string, StoreValue>> found;
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
+    report(std::string("cannot read the entries (") + sqlite3_errmsg(db_) + ")");
+    return found;
+  }
+  while (sqlite3_step(all) == SQLITE_ROW) {
+    if (sqlite3_column_type(all, 0) != SQLITE_TEXT) continue;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+    if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 stored = sqlite3_column_int64(all, 1);
+      if (stored >= INT_MIN && stored <= INT_MAX) found.emplace_back(std::move(key), static_cast<int>(stored));
+    } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
+      found.emplace_back(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                                                     static_cast<size_t>(sqlite3_column_bytes(all, 1))));
+    }
+  }
+  sqlite3_finalize(all);
+  return found;
+}
+
 bool KeyValueStore::writeInt(std::string_view key, int value) { return write(key, value); }
 
 bool KeyValueStore::writeString(std::string_view key, std::string_view value) {

@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,6 +53,10 @@ class KeyValueStore {
   // The stored value, or fallback when the key is absent or holds the other kind.
   int readInt(std::string_view key, int fallback = 0) const;
   std::string readString(std::string_view key, std::string_view fallback = {}) const;
+
+  // Every entry the game could have written (32-bit whole numbers and texts),
+  // in key order: what a replay starts from.
+  std::vector<std::pair<std::string, StoreValue>> entries() const;
 
   // Replaces the entry (of either kind). False, with a message on stderr,
   // when the write could not be committed.

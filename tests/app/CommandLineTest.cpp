@@ -65,7 +65,9 @@ TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {
                                                      {"--seconds", "inf"},
                                                      {"--seconds", "1e30"},
                                                      {"--window", "12"},
-                                                     {"--seed", "x"}}) {
+                                                     {"--seed", "x"},
+                                                     {"--replay", "../store"},
+                                                     {"--replay", "mission", "--input", "run.json"}}) {
     GameExit run = runGame(common() + bad);
     EXPECT_EQ(run.exitCode, 2) << bad.front();
     EXPECT_NE(run.stderrText.find("usage: outrider"), std::string::npos) << bad.front();
@@ -121,6 +123,9 @@ TEST_F(CommandLineTest, FilesThatCannotServeAreNamedWithTheirExitCode) {
       {"a screenshot onto a full disk", run + Arguments{"--screenshot", "/dev/full"}, 1, "cannot save screenshot /dev/full"},
       {"an event log onto a full disk", run + Arguments{"--log-events", "/dev/full"}, 1, "cannot write event log /dev/full"},
       {"a state dump onto a full disk", run + Arguments{"--dump-state", "/dev/full"}, 1, "cannot write state dump /dev/full"},
+      {"a recorded run onto a full disk", run + Arguments{"--record", "/dev/full"}, 1,
+       "cannot write the recorded run /dev/full"},
+      {"the last run of a mode never played", Arguments{"--replay", "arena"}, 2, "no last arena run is kept"},
   };
   for (const auto& c : cases) {
     GameExit result = runGame(common() + c.arguments);

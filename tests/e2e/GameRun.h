@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,11 @@ class GameRun {
     assets_ = folder;
     return *this;
   }
+  // In a window (SDL's offscreen one in tests) at the measured pace, not at fixed frames.
+  GameRun& windowed() {
+    headless_ = false;
+    return *this;
+  }
   // More options, each one argument as it stands.
   GameRun& extra(const std::vector<std::string>& arguments) {
     extra_.insert(extra_.end(), arguments.begin(), arguments.end());
@@ -53,16 +59,14 @@ class GameRun {
 
   // Runs scene for seconds; returns the exit code.
   int play(const std::string& scene, float seconds) {
-    std::vector<std::string> arguments = {OUTRIDER_BINARY, "--headless", "--scene", scene, "--seconds",
-                                          std::to_string(seconds), "--assets", assets_, "--data-dir", dir_ / "data",
-                                          "--log-events", dir_ / "events.jsonl", "--dump-state", dir_ / "state.json"};
-    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    std::vector<std::string> arguments = {"--scene", scene, "--seconds", std::to_string(seconds)};
     if (hasInput_) arguments.insert(arguments.end(), {"--input", dir_ / "input.jsonl"});
-    int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
-    readEvents();
-    failOnCodeMistakes();
-    return code;
+    return run(arguments);
   }
+  // Plays a recorded run to its end (its own scene, seed and frames); returns the exit code.
+  int replay(const std::filesystem::path& recorded) { return run({"--input", recorded.string()}); }
+  // Plays the last run of a mode kept in this run's data folder.
+  int replayKept(const std::string& mode) { return run({"--replay", mode}); }
 
   const std::vector<Json>& events() const { return events_; }
   std::vector<Json> events(const std::string& name) const {
@@ -97,9 +101,21 @@ class GameRun {
     return nullptr;
   }
   std::string stderrText() const { return readFile(dir_ / "stderr.txt"); }
+  std::string fileText(const std::string& file) const { return readFile(dir_ / file); }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
+  int run(const std::vector<std::string>& what) {
+    std::vector<std::string> arguments = {OUTRIDER_BINARY, "--assets", assets_, "--data-dir", dir_ / "data",
+                                          "--log-events", dir_ / "events.jsonl", "--dump-state", dir_ / "state.json"};
+    if (headless_) arguments.push_back("--headless");
+    arguments.insert(arguments.end(), what.begin(), what.end());
+    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    int code = testing::runProgram(arguments, dir_ / "stdout.txt", dir_ / "stderr.txt");
+    readEvents();
+    failOnCodeMistakes();
+    return code;
+  }
   static std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -123,7 +139,23 @@ class GameRun {
   std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
   std::vector<std::string> extra_;
   bool hasInput_ = false;
+  bool headless_ = true;
   std::vector<Json> events_;
 };
+
+// Whether two runs wrote the same file, byte for byte; else where they first
+// part (a whole diff of two large dumps costs more memory than a test has).
+inline ::testing::AssertionResult sameFile(const GameRun& a, const GameRun& b, const std::string& file) {
+  const std::string first = a.fileText(file), second = b.fileText(file);
+  if (first == second) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+  const size_t lineStart = first.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  const long line = std::count(first.begin(), first.begin() + static_cast<long>(from), '\n') + 1;
+  auto lineOf = [from](const std::string& text) { return text.substr(from, text.find('\n', from) - from); };
+  return ::testing::AssertionFailure() << file << " parts at line " << line << ":\n  " << lineOf(first) << "\n  "
+                                       << lineOf(second);
+}
 
 }  // namespace outrider::e2e

@@ -1,6 +1,6 @@
 // A game controller plugged in through SDL's virtual joystick rides a real
 // mission: triggers and stick reach the bike's input record, B is the back
-// key, and a pad pulled out mid-ride lets go of everything it held; in the
+// key, Back changes the camera's view, and a pad pulled out mid-ride lets go of everything it held; in the
 // menus and on a pause panel the d-pad and stick move the focus and A presses.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "combat/HeldWeaponButton.h"
 #include "combat/PlayerShooting.h"
 #include "frontend/MenuFocus.h"
+#include "motorbike/BikeCamera.h"
 #include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -120,11 +121,50 @@ TEST_F(GamepadRide, TriggersAndStickRideTheBikeAndBGoesBack) {
   tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(focusedName(), "Resume") << "the first step shows the focus on the panel's first button";
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(focusedName(), "Settings");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(focusedName(), "Menu");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(pausePanelUp());
   EXPECT_EQ(runtime_.time().timeScale, 1.0f);
+}
+
+TEST_F(GamepadRide, BackChangesTheViewAndDoesNothingOnThePausePanel) {
+  ride("Levelw1l1");
+  frames(60);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  tap(SDL_CONTROLLER_BUTTON_A);  // the how-to-play panel's START
+  frames(70);
+  SceneObject* camera = runtime_.findByTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  BikeCamera& view = *camera->find<BikeCamera>();
+  auto cameraToBike = [&] { return glm::distance(camera->transform().position(), bike().transform().position()); };
+  ASSERT_EQ(view.Switch, 0);
+  const float near = cameraToBike();
+
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(view.Switch, 1) << "one press, one step";
+  frames(30);
+  EXPECT_GT(cameraToBike(), near + 0.5f) << "the second chase view is drawn from further back";
+
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  frames(5);
+  SceneObject* side = runtime_.findByPath("Motorbike/Views/Side");
+  ASSERT_NE(side, nullptr);
+  EXPECT_LT(glm::distance(camera->transform().position(), side->transform().position()), 0.01f)
+      << "the third view is the bike's side viewpoint";
+
+  tap(SDL_CONTROLLER_BUTTON_B);
+  ASSERT_TRUE(pausePanelUp());
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(view.Switch, 2) << "the paused ride's camera stays as it was";
+  tap(SDL_CONTROLLER_BUTTON_B);  // the back key closes the panel again
+  ASSERT_FALSE(pausePanelUp());
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(view.Switch, 0) << "after the bike's last viewpoint the views start over";
 }
 
 TEST_F(GamepadRide, TheStickAndDpadWalkTheMainMenuAndAPresses) {

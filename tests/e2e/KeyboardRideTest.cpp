@@ -1,5 +1,6 @@
 // A desktop player rides the shipped timed run on the keyboard alone: throttle
-// and steering at once, which a single mouse pointer on the buttons cannot do.
+// and steering at once, which a single mouse pointer on the buttons cannot do,
+// and C for the camera's view.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@ TEST(KeyboardRide, ThrottleAndSteeringOnTheKeysTurnTheBikeInTouchMode) {
   EXPECT_GT(glm::distance(ahead, start), 8.0f) << "the throttle key drives";
   EXPECT_GT(glm::distance(ahead, turned), 2.0f) << "steering while throttling turns the bike away from the straight line";
   EXPECT_EQ(turning.component("Motorbike", "BikeControl")["steerAmount"], 0.0) << "the key was let go";
+}
+
+TEST(KeyboardRide, CChangesTheCameraViewOncePerPress) {
+  GameRun run("keyboard-camera");
+  // Held for a while: one press is one step, however long it is held.
+  run.input({key(0.5, "c", true), key(1.5, "c", false), key(1.7, "c", true), key(1.8, "c", false)});
+  ASSERT_EQ(run.play("MainGame", 2.5f), 0) << run.stderrText();
+  EXPECT_EQ(run.component("MainCamera", "BikeCamera")["Switch"], 2);
+  const glm::vec3 camera = vec(run.object("MainCamera")["position"]);
+  const glm::vec3 side = vec(run.object("Motorbike/Views/Side")["position"]);
+  EXPECT_LT(glm::distance(camera, side), 0.01f) << "drawn from the bike's side viewpoint";
 }
 
 }  // namespace

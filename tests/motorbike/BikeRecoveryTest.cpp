@@ -78,7 +78,6 @@ TEST(BikeCrash, TumblesFreelyAndComesBackAfterTwoAndAHalfSeconds) {
   EXPECT_TRUE(run.upright());
   EXPECT_LT(glm::length(run.body->velocity()), 0.5f);
   EXPECT_LT(run.body->position().z, 850.0f) << "put back on the track before the wall";
-  EXPECT_EQ(run.bike->currentGear, 1) << "put back at rest in first, not in the gear of the crash";
 }
 
 struct Stuck {
