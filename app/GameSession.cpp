@@ -24,6 +24,7 @@
 #include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
+#include "platform/ui/FrameCounter.h"
 
 namespace outrider {
 
@@ -243,6 +244,7 @@ int runGame(const Options& commandLine) {
   Renderer& renderer = runtime.service<Renderer>();
   if (replayed && !display) renderer.setScreenSize(replayed->screen);
   input.setScreenSizeSource([&renderer] { return renderer.screenSize(); });
+  runtime.service<FrameCounter>();  // on every scene, when the player turns it on
   if (!options.headless) {
     renderer.setDisplay(display.get());
     // Pads plugged in now or later arrive as device events in the loop.

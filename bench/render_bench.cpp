@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SunLight.h"
 #include "platform/render/Terrain.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider {
 namespace {
@@ -102,9 +103,10 @@ void BM_RenderFrameSimple(benchmark::State& state) { renderFrames(state, 8); }
 BENCHMARK(BM_RenderFrameSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The frame a player sees: "MainGame" after two seconds on full throttle with a
-// little steering (the scene's own HUD, bike, course and sky), or, for the
-// driver's floor, nothing but the camera's clear.
-void BM_RenderPlayerFrame(benchmark::State& state, bool riding) {
+// little steering (the scene's own HUD, bike, course and sky), with the 3D
+// view at a render scale (percent of the screen's pixels along each side), or,
+// for the driver's floor, nothing but the camera's clear.
+void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
     state.SkipWithError("no offscreen GL");
@@ -112,6 +114,10 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding) {
   }
   {
     Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+    StoreService& store = runtime.service<StoreService>();
+    PlayerSettings settings = store.settings();
+    settings.renderScale = renderScale;
+    store.changeSettings(settings);
     if (riding) {
       runtime.loadScene("MainGame");
       runtime.frame(1.0f / 60.0f);
@@ -128,8 +134,9 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding) {
     timeRenders(state, runtime, *display);
   }
 }
-BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderPlayerFrame, ClearOnly, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true, 100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGameHalfScale, true, 50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderPlayerFrame, ClearOnly, false, 100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace outrider

@@ -105,7 +105,13 @@ bool ForwardRenderer::build(std::string* error) {
   if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!sun_.build(shaders::kSunVertex, shaders::kSunFragment, error)) return false;
   if (!particle_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
-  if (!flat2d_.build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
+  for (int k = 0; k < kFlatShadingCount; ++k) {
+    const std::string fragment = "#version 300 es\n#define SHADING " + std::to_string(k) + "\n" + shaders::k2DFragment;
+    FlatProgram& flat = flat2d_[k];
+    if (!flat.program.build(shaders::k2DVertex, fragment.c_str(), error)) return false;
+    flat.transform = flat.program.uniform("u_transform");
+    flat.texture = flat.program.uniform("u_texture");
+  }
 
   depthMvp_ = depth_.uniform("u_lightViewProj");
   glGenBuffers(1, &instanceVbo_);
@@ -122,8 +128,6 @@ bool ForwardRenderer::build(std::string* error) {
   skyDomeIndices_ = static_cast<uint32_t>(dome.indices.size());
   particle_u_ = {particle_.uniform("u_viewProj"),  particle_.uniform("u_right"), particle_.uniform("u_up"),
                  particle_.uniform("u_cameraPos"), particle_.uniform("u_fog"),   particle_.uniform("u_additive")};
-  flat2dTransform_ = flat2d_.uniform("u_transform");
-  flat2dTexture_ = flat2d_.uniform("u_texture");
 
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
@@ -245,7 +249,7 @@ ForwardRenderer::LitProgram& ForwardRenderer::litProgram(int features) {
   return *slot;
 }
 
-void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, const CameraView& camera,
+void ForwardRenderer::useMaterial(const Material& m, bool shadowed, const RenderScene& scene, const CameraView& camera,
                                   const glm::mat4& viewProj) {
   const SceneLighting& light = scene.lighting;
   const Image* image = m.image();
@@ -253,7 +257,7 @@ void ForwardRenderer::useMaterial(const Material& m, const RenderScene& scene, c
   int features = 0;
   if (textured) features |= kTexture;
   if (m.lit) features |= kLit;
-  if (m.lit && m.receiveShadows && shadowReady_) features |= kShadows;
+  if (m.lit && m.receiveShadows && shadowed) features |= kShadows;
   if (m.fog && light.fog) features |= kFog;
   if (m.doubleSided && m.lit) features |= kDoubleSided;
   LitProgram* program = &litProgram(features);
@@ -307,7 +311,7 @@ bool sameLook(const Material& a, const Material& b) {
 }  // namespace
 
 void ForwardRenderer::addToBatch(const DrawItem& item, const Mesh& mesh, size_t partIndex, const MeshPart& part,
-                                 const Material* material, bool share, bool shadowPass) {
+                                 const Material* material, bool share, bool shadowed, bool shadowPass) {
   uint32_t index = UINT32_MAX;
   share = share && partIndex < 63;
   const uint64_t key = mesh.id() * 64 + (share ? partIndex : 63);
@@ -315,7 +319,7 @@ void ForwardRenderer::addToBatch(const DrawItem& item, const Mesh& mesh, size_t 
     auto& candidates = batchLookup_[key];
     for (uint32_t c : candidates)
       if (shadowPass ? batches_[c].material->doubleSided == material->doubleSided
-                     : sameLook(*batches_[c].material, *material)) {
+                     : batches_[c].shadowed == shadowed && sameLook(*batches_[c].material, *material)) {
         index = c;
         break;
       }
@@ -323,7 +327,7 @@ void ForwardRenderer::addToBatch(const DrawItem& item, const Mesh& mesh, size_t 
   }
   if (index == UINT32_MAX) {
     index = static_cast<uint32_t>(batches_.size());
-    batches_.push_back({meshFor(mesh), part, material, key});
+    batches_.push_back({meshFor(mesh), part, material, key, shadowed});
   }
   members_.push_back({index, &item, material});
 }
@@ -369,7 +373,7 @@ void ForwardRenderer::bindInstances(GLuint buffer, uint32_t first) {
   }
 }
 
-void ForwardRenderer::beginFrame(glm::ivec2 size) {
+void ForwardRenderer::beginFrame(glm::ivec2 size, int scenePercent) {
   ++frame_;
   screen_ = glm::max(size, glm::ivec2(1));
   stats_ = {};
@@ -380,10 +384,27 @@ void ForwardRenderer::beginFrame(glm::ivec2 size) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClearDepthf(1.0f);
+  scene_ = scaledSceneSize(screen_, scenePercent);
+  sceneScaled_ = scene_ != screen_ && sceneTarget_.bind(scene_);
+  // A smaller view is cleared instead of the screen: stretched, it covers every pixel.
+  if (sceneScaled_) glViewport(0, 0, scene_.x, scene_.y);
+  else scene_ = screen_;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  sceneOpen_ = true;
+}
+
+void ForwardRenderer::bindTarget() {
+  if (sceneOpen_ && sceneScaled_) sceneTarget_.bind(scene_);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ForwardRenderer::finishScene() {
+  if (sceneOpen_ && sceneScaled_) sceneTarget_.showOn(screen_);
+  sceneOpen_ = false;
 }
 
 void ForwardRenderer::endFrame() {
+  finishScene();
   // A copy unused for 10 s at 60 fps belongs to something gone (or long hidden).
   constexpr uint64_t kKeepFrames = 600;
   auto sweep = [&](auto& map) {
@@ -395,7 +416,7 @@ void ForwardRenderer::endFrame() {
 }
 
 void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect) {
-  const Detail detail = detailFor(camera, camera.pixelViewport(screen_).w);
+  const Detail detail = detailFor(camera, camera.pixelViewport(scene_).w);
   const SceneLighting& light = scene.lighting;
   shadowReady_ = false;
   if (!light.shadows || light.shadowStrength <= 0.0f) return;
@@ -454,7 +475,8 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
   const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
   shadowMatrix_ = bias * lightViewProj;
   shadowTexelWorld_ = 2.0f * radius / float(size);
-  const Planes planes = frustumPlanes(lightViewProj);
+  shadowCover_ = frustumPlanes(lightViewProj);
+  const Planes& planes = shadowCover_;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
@@ -481,7 +503,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     const auto parts = mesh.data().partsOrWhole();
     for (size_t i = 0; i < parts.size(); ++i) {
       const Material& m = materialOf(item, i);
-      if (m.castShadows && !m.transparent()) addToBatch(item, mesh, i, parts[i], &m, true, true);
+      if (m.castShadows && !m.transparent()) addToBatch(item, mesh, i, parts[i], &m, true, false, true);
     }
   }
   fillInstances(shadowInstanceVbo_);
@@ -503,7 +525,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
 }
 
 void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& camera) {
-  const glm::ivec4 vp = camera.pixelViewport(screen_);
+  const glm::ivec4 vp = camera.pixelViewport(scene_);
   const float aspect = float(vp.z) / float(vp.w);
   const SceneLighting& light = scene.lighting;
   renderShadows(scene, camera, aspect);
@@ -514,8 +536,8 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const Planes planes = frustumPlanes(viewProj);
   const Detail detail = detailFor(camera, vp.w);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const int glY = screen_.y - vp.y - vp.w;
+  bindTarget();
+  const int glY = scene_.y - vp.y - vp.w;
   glViewport(vp.x, glY, vp.z, vp.w);
   glScissor(vp.x, glY, vp.z, vp.w);
   glEnable(GL_SCISSOR_TEST);
@@ -550,8 +572,9 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
     const size_t drawCount = std::max({item.mesh->data().parts.size(), item.materials.size(), size_t(1)});
     for (size_t i = 0; i < drawCount; ++i) (materialOf(item, i).transparent() ? anyTransparent : anyOpaque) = true;
     const Mesh* mesh = meshAtDetail(item, s, detail);
-    if (anyOpaque) opaque_.push_back({&item, distance, mesh});
-    if (anyTransparent) transparent_.push_back({&item, distance, mesh});
+    const bool shadowed = shadowReady_ && sphereVisible(shadowCover_, s.centre, s.radius);
+    if (anyOpaque) opaque_.push_back({&item, distance, mesh, shadowed});
+    if (anyTransparent) transparent_.push_back({&item, distance, mesh, shadowed});
   }
   // Near to far lets the depth test skip hidden pixels; transparent ones far to near.
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
@@ -581,18 +604,18 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   };
   for (const auto& v : opaque_)
     eachDraw(v, [&](size_t part, const MeshPart& range, const Material& m) {
-      if (!m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, true);
+      if (!m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, true, v.shadowed);
     });
   const size_t opaqueBatches = batches_.size();
   for (const auto& v : transparent_)
     eachDraw(v, [&](size_t part, const MeshPart& range, const Material& m) {
-      if (m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, false);
+      if (m.transparent()) addToBatch(*v.item, *v.mesh, part, range, &m, false, v.shadowed);
     });
   fillInstances(instanceVbo_);
   auto drawBatches = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       const Batch& b = batches_[i];
-      useMaterial(*b.material, scene, camera, viewProj);
+      useMaterial(*b.material, b.shadowed, scene, camera, viewProj);
       b.gpu->bind();
       bindInstances(instanceVbo_, b.first);
       b.gpu->drawPart(b.part, static_cast<int>(b.count));
@@ -761,9 +784,10 @@ glm::mat4 ForwardRenderer::screenTransform() const {
 void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest,
                                 glm::ivec4 viewport) {
   if (batch.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, screen_.x, screen_.y};
-  const glm::ivec4 area(viewport.x, screen_.y - viewport.y - viewport.w, viewport.z, viewport.w);  // GL counts from the bottom
+  bindTarget();
+  const glm::ivec2 target = targetSize();
+  if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, target.x, target.y};
+  const glm::ivec4 area(viewport.x, target.y - viewport.y - viewport.w, viewport.z, viewport.w);  // GL counts from the bottom
   glViewport(area.x, area.y, area.z, area.w);
   glBindVertexArray(batchVao_);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
@@ -771,9 +795,7 @@ void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform
                batch.vertices().data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                batch.indices().data(), GL_STREAM_DRAW);
-  flat2d_.use();
-  glUniformMatrix4fv(flat2dTransform_, 1, GL_FALSE, glm::value_ptr(transform));
-  glUniform1i(flat2dTexture_, 0);
+  std::array<bool, kFlatShadingCount> placed{};  // programs given this batch's transform
   glDisable(GL_CULL_FACE);
   if (depthTest) {
     glEnable(GL_DEPTH_TEST);
@@ -810,9 +832,20 @@ void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
-    ++stats_.drawCalls;
+    flatRuns_.clear();
+    splitByShading(batch, command, flatRuns_);
+    for (const FlatRun& run : flatRuns_) {
+      const auto k = static_cast<size_t>(run.shading);
+      flat2d_[k].program.use();
+      if (!placed[k]) {
+        placed[k] = true;
+        glUniformMatrix4fv(flat2d_[k].transform, 1, GL_FALSE, glm::value_ptr(transform));
+        glUniform1i(flat2d_[k].texture, 0);
+      }
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+    }
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

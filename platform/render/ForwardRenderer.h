@@ -3,6 +3,7 @@
 // pass from the sun, opaque meshes, the sky, transparent meshes, particles, and
 // 2D batches (screen overlays and world canvases). Needs a current GL context.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,8 +12,10 @@
 
 #include "platform/render/Batch2D.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/FlatShading.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/SceneTarget.h"
 
 namespace outrider {
 
@@ -29,10 +32,17 @@ class ForwardRenderer {
   static std::unique_ptr<ForwardRenderer> create(std::string* error = nullptr);
   ~ForwardRenderer();
 
-  // Starts a frame on a screen of `size` pixels; clears it to black.
-  void beginFrame(glm::ivec2 size);
-  // Draws the scene as `camera` sees it, into the camera's part of the screen.
+  // Starts a frame on a screen of `size` pixels; clears it to black. The 3D
+  // view is drawn at `scenePercent` of the screen's pixels along each side (a
+  // target of its own below 100) until finishScene().
+  void beginFrame(glm::ivec2 size, int scenePercent = 100);
+  // Draws the scene as `camera` sees it, into the camera's part of the view.
   void drawCamera(const RenderScene& scene, const CameraView& camera);
+  // The 3D view is done: a smaller one is stretched over the screen, and what
+  // is drawn from now on goes to the screen at its own resolution.
+  void finishScene();
+  // Pixels of what is drawn into now: the 3D view until finishScene(), then the screen.
+  glm::ivec2 targetSize() const { return sceneOpen_ ? scene_ : screen_; }
   // Draws a 2D batch: `transform` maps batch units to clip space. Screen
   // overlays use screenTransform(); world canvases viewProjection * placement.
   // `viewport` (x, y from the top, width, height in pixels) limits it to a
@@ -58,7 +68,7 @@ class ForwardRenderer {
   void drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj);
   struct LitProgram;
   LitProgram& litProgram(int features);
-  void useMaterial(const Material& material, const RenderScene& scene, const CameraView& camera,
+  void useMaterial(const Material& material, bool shadowed, const RenderScene& scene, const CameraView& camera,
                    const glm::mat4& viewProj);
 
   struct CachedMesh {
@@ -72,7 +82,7 @@ class ForwardRenderer {
     uint64_t lastFrame = 0;
   };
 
-  ShaderProgram depth_, sky_, sun_, particle_, flat2d_;
+  ShaderProgram depth_, sky_, sun_, particle_;
   struct LitUniforms {
     GLint viewProj, emission, uvTransform, texture, toSun, sunColour, ambientSky,
         ambientGround, shadowMatrix, normalOffset, shadowMap, shadowStrength, cameraPos, fog, fogColour;
@@ -101,7 +111,12 @@ class ForwardRenderer {
   struct ParticleUniforms {
     GLint viewProj, right, up, cameraPos, fog, additive;
   } particle_u_{};
-  GLint flat2dTransform_ = -1, flat2dTexture_ = -1;
+  struct FlatProgram {
+    ShaderProgram program;
+    GLint transform = -1, texture = -1;
+  };
+  std::array<FlatProgram, kFlatShadingCount> flat2d_;
+  std::vector<FlatRun> flatRuns_;
 
   GLuint emptyVao_ = 0;
   GLuint whiteTexture_ = 0;
@@ -110,6 +125,9 @@ class ForwardRenderer {
   glm::mat4 shadowMatrix_{1.0f};
   float shadowTexelWorld_ = 0.0f;
   bool shadowReady_ = false;
+  // The clip planes of the shadow map's cover: what lies wholly outside gets
+  // no shadow lookup (it would find none), the dearest per-pixel work there is.
+  std::array<glm::vec4, 6> shadowCover_{};
 
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   size_t particleIndexCapacity_ = 0;
@@ -120,6 +138,11 @@ class ForwardRenderer {
   std::unordered_map<uint64_t, CachedTexture> atlases_;
   uint64_t frame_ = 0;
   glm::ivec2 screen_{1, 1};
+  glm::ivec2 scene_{1, 1};
+  SceneTarget sceneTarget_;
+  bool sceneScaled_ = false;  // the 3D view goes to sceneTarget_, not the screen
+  bool sceneOpen_ = false;
+  void bindTarget();
   FrameStats stats_;
   // Draws of one mesh part with one look, instanced; colours and placements
   // per instance. Scratch lists are kept between frames to avoid reallocating.
@@ -127,12 +150,14 @@ class ForwardRenderer {
     const DrawItem* item;
     float distance;
     const Mesh* mesh;  // the item's mesh or its coarse one
+    bool shadowed;     // within the shadow map's cover
   };
   struct Batch {
     GpuMesh* gpu;
     MeshPart part;
     const Material* material;
     uint64_t key;
+    bool shadowed;
     uint32_t first = 0, count = 0;
   };
   struct Member {
@@ -143,7 +168,7 @@ class ForwardRenderer {
   // share: join a batch of the same mesh part and look (in the shadow pass only
   // two-sidedness matters) instead of starting one.
   void addToBatch(const DrawItem& item, const Mesh& mesh, size_t partIndex, const MeshPart& part,
-                  const Material* material, bool share, bool shadowPass = false);
+                  const Material* material, bool share, bool shadowed, bool shadowPass = false);
   void fillInstances(GLuint buffer);
   void bindInstances(GLuint buffer, uint32_t first);
   std::vector<Visible> opaque_, transparent_;

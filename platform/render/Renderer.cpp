@@ -15,6 +15,7 @@
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/SunLight.h"
 #include "platform/render/Terrain.h"
+#include "platform/store/StoreService.h"
 
 namespace outrider {
 
@@ -72,7 +73,8 @@ void Renderer::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &ov
 
 void Renderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest) {
   if (!gl_) return;
-  const glm::ivec4 viewport = drawingCamera_ ? drawingCamera_->view().pixelViewport(screenSize()) : glm::ivec4(0);
+  const glm::ivec4 viewport =
+      drawingCamera_ ? drawingCamera_->view().pixelViewport(gl_->targetSize()) : glm::ivec4(0);
   gl_->drawBatch(batch, transform, depthTest, viewport);
 }
 
@@ -122,8 +124,9 @@ bool Renderer::drawFrame(std::string* error) {
     if (error) *error = glError_;
     return false;
   }
+  followSettings();
   collect(scene_);
-  gl_->beginFrame(display_->size());
+  gl_->beginFrame(display_->size(), renderScale_);
   std::vector<RenderOverlay*> overlays = overlays_;
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
@@ -133,10 +136,19 @@ bool Renderer::drawFrame(std::string* error) {
     for (RenderOverlay* overlay : overlays) overlay->drawInWorld(*this, *camera);
     drawingCamera_ = nullptr;
   }
+  gl_->finishScene();  // the interface goes on top at the screen's full sharpness
   for (RenderOverlay* overlay : overlays) overlay->drawOnScreen(*this);
   gl_->endFrame();
   stats_ = gl_->stats();
   return true;
+}
+
+// A version compare per frame; the store is asked nothing while nothing changes.
+void Renderer::followSettings() {
+  if (!store_) store_ = &runtime().service<StoreService>();
+  if (store_->settingsVersion() == settingsVersion_) return;
+  settingsVersion_ = store_->settingsVersion();
+  renderScale_ = store_->settings().renderScale;  // kept within its range by the store
 }
 
 void Renderer::onRender() {

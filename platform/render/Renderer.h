@@ -22,6 +22,7 @@ namespace outrider {
 class Camera;
 class Display;
 class RenderOverlay;
+class StoreService;
 
 class Renderer : public RuntimeService {
  public:
@@ -57,12 +58,16 @@ class Renderer : public RuntimeService {
   bool saveScreenshot(const std::string& path, std::string* error = nullptr);
 
   const FrameStats& stats() const { return stats_; }
+  // Percent of the screen's pixels (along each side) the 3D view is drawn at,
+  // from the player's settings as of the last drawn frame.
+  int renderScale() const { return renderScale_; }
 
   void onAnimate(float deltaSeconds) override;
   void onRender() override;
 
  private:
   bool drawFrame(std::string* error);
+  void followSettings();
   void collect(RenderScene& scene) const;
 
   const Camera* drawingCamera_ = nullptr;
@@ -74,6 +79,9 @@ class Renderer : public RuntimeService {
   std::vector<RenderOverlay*> overlays_;
   RenderScene scene_;
   FrameStats stats_;
+  StoreService* store_ = nullptr;  // found on the first drawn frame
+  int settingsVersion_ = -1;
+  int renderScale_ = 100;
 };
 
 }  // namespace outrider

@@ -6,8 +6,11 @@ namespace outrider::shaders {
 // The lit program is built in variants: each of TEXTURE, LIT, SHADOWS, FOG and DOUBLE_SIDED is
 // defined to 0 or 1 in a header put before these sources. Software rasterisers
 // run both sides of a branch, so features a material does not use must not be
-// in its program at all. Faces are flat, so light and fog are worked out per
-// vertex; only the shadow lookup is per pixel.
+// in its program at all. Faces are flat, so light, emission and fog are worked
+// out per vertex into as few values as the variant needs: a pixel's colour is
+// texture * (fill + sun * shadow) + add, and without a texture or a shadow it
+// is just the interpolated fill. Only the shadow lookup and the texture are
+// per pixel.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -23,56 +26,84 @@ layout(location = 9) in vec3 i_normal1;
 layout(location = 10) in vec3 i_normal2;
 layout(location = 11) in vec4 i_colour;
 uniform mat4 u_viewProj;
+uniform vec3 u_emission;
 #if TEXTURE
 uniform vec4 u_uvTransform;
 out vec2 v_uv;
+out vec3 v_add;
 #endif
 #if LIT
 uniform vec3 u_toSun;
 uniform vec3 u_sunColour;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-out vec3 v_ambientFront;
-out vec3 v_sunFront;
-#if DOUBLE_SIDED
-out vec3 v_ambientBack;
-out vec3 v_sunBack;
-#endif
 #endif
 #if SHADOWS
 uniform mat4 u_shadowMatrix;
 uniform float u_normalOffset;
 out vec3 v_shadow;
+out vec3 v_sun;
+#if DOUBLE_SIDED
+out vec3 v_sunBack;
+#endif
 #endif
 #if FOG
 uniform vec3 u_cameraPos;
 uniform vec3 u_fog;  // start, 1 / (end - start), amount
-out float v_fog;
+uniform vec3 u_fogColour;
 #endif
-out vec4 v_colour;
+out vec4 v_fill;
+#if DOUBLE_SIDED
+out vec3 v_fillBack;
+#endif
+
+// The two shares of a side's colour: what ambient light gives and what the sun adds.
+void shares(vec3 n, vec3 keep, vec3 base, out vec3 ambient, out vec3 sun) {
+#if LIT
+  ambient = keep * base * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  sun = keep * base * u_sunColour * max(dot(n, u_toSun), 0.0);
+#else
+  ambient = keep * base;
+  sun = vec3(0.0);
+#endif
+}
+
 void main() {
   vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
-  v_colour = i_colour * a_colour;
-#if TEXTURE
-  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  vec4 base = i_colour * a_colour;
+#if FOG
+  float fog = clamp((length(world.xyz - u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+  vec3 add = (1.0 - fog) * u_emission + fog * u_fogColour;
+#else
+  float fog = 0.0;
+  vec3 add = u_emission;
 #endif
-#if LIT || SHADOWS
+  vec3 keep = vec3(1.0 - fog);
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
-#endif
-#if LIT
-  v_ambientFront = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  v_sunFront = u_sunColour * max(dot(n, u_toSun), 0.0);
+  vec3 ambient, sun;
+  shares(n, keep, base.rgb, ambient, sun);
 #if DOUBLE_SIDED
   // Both sides, so double-sided surfaces light the side the camera sees.
-  v_ambientBack = mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5);
-  v_sunBack = u_sunColour * max(dot(-n, u_toSun), 0.0);
+  vec3 ambientBack, sunBack;
+  shares(-n, keep, base.rgb, ambientBack, sunBack);
 #endif
+#if TEXTURE
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_add = add;
+  add = vec3(0.0);
 #endif
 #if SHADOWS
   v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
+  v_sun = sun;
+  sun = vec3(0.0);
+#if DOUBLE_SIDED
+  v_sunBack = sunBack;
+  sunBack = vec3(0.0);
 #endif
-#if FOG
-  v_fog = clamp((length(world.xyz - u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+#endif
+  v_fill = vec4(ambient + sun + add, base.a);
+#if DOUBLE_SIDED
+  v_fillBack = ambientBack + sunBack + add;
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -81,59 +112,48 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 precision highp float;
 precision mediump sampler2DShadow;
-in vec4 v_colour;
+in vec4 v_fill;
+#if DOUBLE_SIDED
+in vec3 v_fillBack;
+#endif
 #if TEXTURE
 uniform sampler2D u_texture;
 in vec2 v_uv;
+in vec3 v_add;
 #endif
-#if LIT
-in vec3 v_ambientFront;
-in vec3 v_sunFront;
-#if DOUBLE_SIDED
-in vec3 v_ambientBack;
-in vec3 v_sunBack;
-#endif
-#endif
-uniform vec3 u_emission;
 #if SHADOWS
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
 in vec3 v_shadow;
+in vec3 v_sun;
+#if DOUBLE_SIDED
+in vec3 v_sunBack;
 #endif
-#if FOG
-uniform vec3 u_fogColour;
-in float v_fog;
 #endif
 out vec4 o_colour;
 
 void main() {
-  vec4 base = v_colour;
-#if TEXTURE
-  base *= texture(u_texture, v_uv);
-#endif
-  vec3 c = base.rgb;
-#if LIT
+  vec4 c = v_fill;
 #if DOUBLE_SIDED
-  vec3 sun = gl_FrontFacing ? v_sunFront : v_sunBack;
-  vec3 ambient = gl_FrontFacing ? v_ambientFront : v_ambientBack;
-#else
-  vec3 sun = v_sunFront;
-  vec3 ambient = v_ambientFront;
+  c.rgb = gl_FrontFacing ? c.rgb : v_fillBack;
 #endif
 #if SHADOWS
+#if DOUBLE_SIDED
+  vec3 sun = gl_FrontFacing ? v_sun : v_sunBack;
+#else
+  vec3 sun = v_sun;
+#endif
   // One filtered lookup (a 2x2 comparison), faded out at the edge of the map.
   vec2 edge = min(v_shadow.xy, 1.0 - v_shadow.xy);
   float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(v_shadow.z, 1.0);
   float lit = texture(u_shadowMap, v_shadow);
-  sun *= 1.0 - u_shadowStrength * inside * (1.0 - lit);
+  c.rgb += sun * (1.0 - u_shadowStrength * inside * (1.0 - lit));
 #endif
-  c *= ambient + sun;
+#if TEXTURE
+  vec4 t = texture(u_texture, v_uv);
+  c = vec4(c.rgb * t.rgb + v_add, c.a * t.a);
 #endif
-  c += u_emission;
-#if FOG
-  c = mix(c, u_fogColour, v_fog);
-#endif
-  o_colour = vec4(c, base.a);
+  o_colour = c;
 }
 )";
 
@@ -218,6 +238,26 @@ void main() {
 }
 )";
 
+// The 3D view drawn at a lower render scale, stretched over the whole screen
+// with one triangle (filtered): a plain texture lookup is the cheapest full-screen
+// pass the software rasteriser has.
+inline constexpr const char* kStretchVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  v_uv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_scene;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() { o_colour = texture(u_scene, v_uv); }
+)";
+
 inline constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_corner;
@@ -281,7 +321,9 @@ void main() {
 
 // Shapes are drawn from their distance functions so edges stay smooth at any
 // scale: kind 0 plain, 1 rounded box, 2 disc / ring / arc, 3 glyph, 4 image.
-inline constexpr const char* k2DFragment = R"(#version 300 es
+// Built once per FlatShading variant (SHADING 0 shapes, 1 arc, 2 glyph, 3
+// image, defined in a header put before it): each pays for its own kind only.
+inline constexpr const char* k2DFragment = R"(
 precision highp float;
 in vec2 v_local;
 in vec4 v_colour;
@@ -296,44 +338,42 @@ float coverage(float d) {
   return clamp(0.5 - d / w, 0.0, 1.0);
 }
 
+// Hollowed to a ring or frame of the given thickness, when there is one.
+float outlined(float d) {
+  return v_extra.x > 0.0 ? abs(d + v_extra.x * 0.5) - v_extra.x * 0.5 : d;
+}
+
 void main() {
-  int kind = int(v_shape.x + 0.5);
   vec4 c = v_colour;
-  if (kind == 1) {
-    vec2 half_ = v_shape.yz;
-    float r = min(v_shape.w, min(half_.x, half_.y));
-    vec2 q = abs(v_local) - half_ + r;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    if (v_extra.x > 0.0) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
-    c.a *= coverage(d);
-  } else if (kind == 2) {
-    float radius = v_shape.y;
-    float len = length(v_local);
-    float d = len - radius;
-    if (v_extra.x > 0.0) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
-    if (v_extra.z - v_extra.y < 6.2831) {
-      // Arc: angles measured from +x towards +y (down on screen).
-      float a = atan(v_local.y, v_local.x);
-      float mid = (v_extra.y + v_extra.z) * 0.5;
-      float halfSpan = (v_extra.z - v_extra.y) * 0.5;
-      float off = abs(mod(a - mid + 3.14159265, 6.2831853) - 3.14159265);
-      d = max(d, (off - halfSpan) * max(len, 1.0));
-    }
-    c.a *= coverage(d);
-  } else if (kind == 3) {
-    float sd = texture(u_texture, v_local).r;
-    float w = max(fwidth(sd), 1e-4) * 0.7;
-    float fill = smoothstep(0.5 - w, 0.5 + w, sd);
-    if (v_extra.y > 0.0 && v_extra.y < 0.5) {
-      float outline = smoothstep(v_extra.y - w, v_extra.y + w, sd);
-      vec4 o = v_colour2;
-      c = vec4(mix(o.rgb, c.rgb, fill), mix(o.a * outline, c.a, fill));
-    } else {
-      c.a *= fill;
-    }
-  } else if (kind == 4) {
-    c *= texture(u_texture, v_local);
-  }
+#if SHADING == 0
+  vec2 half_ = v_shape.yz;
+  float r = min(v_shape.w, min(half_.x, half_.y));
+  vec2 q = abs(v_local) - half_ + r;
+  float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float disc = length(v_local) - v_shape.y;
+  float d = outlined(v_shape.x > 1.5 ? disc : box);
+  c.a *= v_shape.x > 0.5 ? coverage(d) : 1.0;
+#elif SHADING == 1
+  // Arc: angles measured from +x towards +y (down on screen).
+  float len = length(v_local);
+  float d = outlined(len - v_shape.y);
+  float a = atan(v_local.y, v_local.x);
+  float mid = (v_extra.y + v_extra.z) * 0.5;
+  float halfSpan = (v_extra.z - v_extra.y) * 0.5;
+  float off = abs(mod(a - mid + 3.14159265, 6.2831853) - 3.14159265);
+  d = max(d, (off - halfSpan) * max(len, 1.0));
+  c.a *= coverage(d);
+#elif SHADING == 2
+  float sd = texture(u_texture, v_local).r;
+  float w = max(fwidth(sd), 1e-4) * 0.7;
+  float fill = smoothstep(0.5 - w, 0.5 + w, sd);
+  float outline = smoothstep(v_extra.y - w, v_extra.y + w, sd);
+  vec4 o = v_colour2;
+  vec4 rimmed = vec4(mix(o.rgb, c.rgb, fill), mix(o.a * outline, c.a, fill));
+  c = v_extra.y > 0.0 && v_extra.y < 0.5 ? rimmed : vec4(c.rgb, c.a * fill);
+#else
+  c *= texture(u_texture, v_local);
+#endif
   if (c.a <= 0.0) discard;
   o_colour = c;
 }

@@ -5,6 +5,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/Batch2D.h"
+#include "platform/render/FlatShading.h"
 #include "platform/render/Font.h"
 
 namespace outrider {
@@ -99,7 +100,53 @@ TEST(Batch2D, GroupsDrawsByTextureAndClip) {
   for (uint32_t i : batch.indices()) EXPECT_LT(i, batch.vertices().size());
 }
 
+TEST(Batch2D, SplitsACommandIntoRunsOfOneShadingInOrder) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  Batch2D batch;
+  batch.rect({0, 0, 10, 10}, {1, 1, 1, 1}, 3);
+  batch.triangle({0, 0}, {4, 0}, {0, 4}, {1, 1, 1, 1});
+  batch.ring({5, 5}, 4, 1, {1, 1, 1, 1});
+  batch.arc({5, 5}, 4, 1, 0, 90, {1, 1, 1, 1});
+  batch.arc({5, 5}, 4, 1, 0, 360, {1, 1, 1, 1});  // a whole turn is a ring
+  batch.text(*f, "A", {0, 0, 100, 40}, {});
+  batch.rect({0, 0, 10, 10}, {1, 1, 1, 1});
+  ASSERT_EQ(batch.commands().size(), 1u) << "the text takes over the shapes' command";
+  std::vector<FlatRun> runs;
+  splitByShading(batch, batch.commands()[0], runs);
+  using enum FlatShading;
+  const std::vector<FlatShading> expected = {Shapes, Arc, Shapes, Glyph, Shapes};
+  ASSERT_EQ(runs.size(), expected.size());
+  uint32_t next = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].shading, expected[i]) << "run " << i;
+    EXPECT_EQ(runs[i].firstIndex, next) << "runs follow each other, nothing skipped or drawn twice";
+    next += runs[i].indexCount;
+  }
+  EXPECT_EQ(next, batch.commands()[0].indexCount);
+}
+
 class Draw2D : public testing::GlTest {};
+
+TEST_F(Draw2D, ArcsTrianglesAndImagesKeepTheirOrderAcrossShadings) {
+  Image picture(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) picture.setPixel(x, y, {0, 255, 255, 255});
+  Batch2D batch;
+  batch.arc({60, 60}, 40, 0, 0, 90, {1, 0, 0, 1});  // the lower right quarter on screen
+  batch.triangle({100, 100}, {200, 100}, {100, 200}, {0, 1, 0, 1});
+  batch.rect({50, 50, 20, 20}, {0, 0, 1, 1});  // over the arc's centre
+  batch.image(picture, {220, 20, 40, 40});
+  const glm::ivec2 size = testing::offscreenDisplaySize();
+  renderer->beginFrame(size);
+  renderer->drawBatch(batch, renderer->screenTransform());
+  const Image frame = renderer->readPixels();
+  EXPECT_TRUE(near(frame.pixel(80, 80), {255, 0, 0}, 2)) << "inside the arc's quarter";
+  EXPECT_TRUE(near(frame.pixel(40, 80), {0, 0, 0}, 2)) << "outside its span";
+  EXPECT_TRUE(near(frame.pixel(65, 65), {0, 0, 255}, 2)) << "the later rectangle lies over the arc";
+  EXPECT_TRUE(near(frame.pixel(120, 120), {0, 255, 0}, 2));
+  EXPECT_TRUE(near(frame.pixel(240, 40), {0, 255, 255}, 2));
+}
 
 TEST_F(Draw2D, ShapesAndTextLandWhereTheyWereDrawn) {
   auto f = font();

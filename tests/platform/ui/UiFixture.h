@@ -14,10 +14,26 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputService.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
 
 namespace outrider::testing {
+
+// One 640x360 offscreen GL display per test program (contexts are slow to make).
+inline Display& offscreen() {
+  static std::unique_ptr<Display> display = [] {
+    DisplayOptions options;
+    options.mode = DisplayMode::Offscreen;
+    options.width = 640;
+    options.height = 360;
+    std::string error;
+    auto d = Display::open(options, &error);
+    if (!d) ADD_FAILURE() << error;
+    return d;
+  }();
+  return *display;
+}
 
 // "A down 1", "A click", ...: what happened, in order.
 std::vector<std::string>& journal();

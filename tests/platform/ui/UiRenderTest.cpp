@@ -12,19 +12,7 @@
 namespace outrider {
 namespace {
 
-Display& offscreen() {
-  static std::unique_ptr<Display> display = [] {
-    DisplayOptions options;
-    options.mode = DisplayMode::Offscreen;
-    options.width = 640;
-    options.height = 360;
-    std::string error;
-    auto d = Display::open(options, &error);
-    if (!d) ADD_FAILURE() << error;
-    return d;
-  }();
-  return *display;
-}
+using testing::offscreen;
 
 bool near(glm::u8vec4 pixel, glm::ivec3 expected, int tolerance) {
   for (int i = 0; i < 3; ++i)
