@@ -97,12 +97,20 @@ void Wheel::spinFree(float dt) {
 // push moves the others' contact points too). That is stable for any spring
 // and damper at 50 Hz and settles at exactly the static sag. A wheel only
 // ever pushes: one that would pull is taken out and the rest solved again.
-void Wheel::solveSuspension(const std::vector<Wheel*>& touching, float dt, bool apply) {
+void Wheel::solveSuspension(const std::vector<Wheel*>& touching, float dt, bool apply, SuspensionScratch& scratch) {
   const size_t n = touching.size();
   if (n == 0) return;
   Body& b = touching[0]->body();
-  std::vector<float> a(n * n), rhs(n), load(n, 0.0f), resistance(n);
-  std::vector<glm::vec3> arm(n);
+  std::vector<float>& a = scratch.a;
+  std::vector<float>& rhs = scratch.rhs;
+  std::vector<float>& load = scratch.load;
+  std::vector<float>& resistance = scratch.resistance;
+  std::vector<glm::vec3>& arm = scratch.arm;
+  a.resize(n * n);
+  rhs.resize(n);
+  resistance.resize(n);
+  arm.resize(n);
+  load.assign(n, 0.0f);
   glm::vec3 com = b.worldCenterOfMass();
   glm::mat3 inverseInertia(0.0f);
   const btMatrix3x3& iw = b.rigid_->getInvInertiaTensorWorld();
@@ -130,14 +138,20 @@ void Wheel::solveSuspension(const std::vector<Wheel*>& touching, float dt, bool 
                 glm::dot(arm[i], inverseInertia * arm[j]);
       a[i * n + j] = (i == j ? 1.0f : 0.0f) + dt * resistance[i] * k;
     }
-  std::vector<bool> pushing(n, true);
+  std::vector<bool>& pushing = scratch.pushing;
+  pushing.assign(n, true);
+  std::vector<size_t>& idx = scratch.idx;
+  std::vector<float>& m_a = scratch.reducedA;
+  std::vector<float>& m_b = scratch.reducedRhs;
+  std::vector<float>& x = scratch.x;
   for (size_t round = 0; round < n; ++round) {
     // Gaussian elimination on the pushing wheels only.
-    std::vector<size_t> idx;
+    idx.clear();
     for (size_t i = 0; i < n; ++i)
       if (pushing[i]) idx.push_back(i);
     size_t m = idx.size();
-    std::vector<float> m_a(m * m), m_b(m);
+    m_a.resize(m * m);
+    m_b.resize(m);
     for (size_t r = 0; r < m; ++r) {
       m_b[r] = rhs[idx[r]];
       for (size_t c = 0; c < m; ++c) m_a[r * m + c] = a[idx[r] * n + idx[c]];
@@ -158,7 +172,7 @@ void Wheel::solveSuspension(const std::vector<Wheel*>& touching, float dt, bool 
         m_b[r] -= f * m_b[col];
       }
     }
-    std::vector<float> x(m, 0.0f);
+    x.assign(m, 0.0f);
     for (size_t r = m; r-- > 0;) {
       float sum = m_b[r];
       for (size_t c = r + 1; c < m; ++c) sum -= m_a[r * m + c] * x[c];

@@ -41,6 +41,15 @@ struct WheelHit {
   Shape* collider = nullptr;
 };
 
+// Working space of the suspension solve, kept by the world so a step does not
+// allocate it anew for every body.
+struct SuspensionScratch {
+  std::vector<float> a, rhs, load, resistance, reducedA, reducedRhs, x;
+  std::vector<glm::vec3> arm;
+  std::vector<bool> pushing;
+  std::vector<size_t> idx;
+};
+
 class Wheel {
  public:
   uint32_t id() const { return id_; }
@@ -74,7 +83,7 @@ class Wheel {
   bool cast();
   // The suspension forces of one body's touching wheels, solved together;
   // applied to the body or only recorded as the tyres' loads.
-  static void solveSuspension(const std::vector<Wheel*>& touching, float dt, bool apply);
+  static void solveSuspension(const std::vector<Wheel*>& touching, float dt, bool apply, SuspensionScratch& scratch);
   // Spin and tyre forces over one step, applied to the body at once.
   void applyTyre(float dt);
   void spinFree(float dt);

@@ -182,7 +182,7 @@ void World::step(float dt) {
   // Wheels body by body. The tyres push first, with loads estimated from the
   // suspension; the suspension then answers everything, including the pitch
   // the tyres gave, so the next step's tyres see a settled body.
-  std::vector<Wheel*> touching;
+  std::vector<Wheel*>& touching = touching_;
   for (size_t i = 0; i < wheels_.size(); ++i) {
     Body* body = wheels_[i]->body_;
     bool first = std::none_of(wheels_.begin(), wheels_.begin() + static_cast<long>(i),
@@ -191,10 +191,10 @@ void World::step(float dt) {
     touching.clear();
     for (size_t j = i; j < wheels_.size(); ++j)
       if (wheels_[j]->body_ == body && wheels_[j]->cast()) touching.push_back(wheels_[j].get());
-    Wheel::solveSuspension(touching, dt, false);
+    Wheel::solveSuspension(touching, dt, false, suspension_);
     for (size_t j = i; j < wheels_.size(); ++j)
       if (wheels_[j]->body_ == body) wheels_[j]->applyTyre(dt);
-    Wheel::solveSuspension(touching, dt, true);
+    Wheel::solveSuspension(touching, dt, true, suspension_);
   }
 
   for (auto& body : bodies_) {

@@ -126,6 +126,9 @@ class World {
   float lastDt_ = 0.02f;
   bool sweptBodies_ = true;
   std::vector<glm::vec3> sweepStarts_;
+  // Kept between steps so the wheel pass does not allocate.
+  std::vector<Wheel*> touching_;
+  SuspensionScratch suspension_;
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<std::unique_ptr<Shape>> shapes_;
   std::vector<std::unique_ptr<Wheel>> wheels_;
