@@ -268,7 +268,7 @@ bool BikeControl::underCourse(const glm::vec3& at) const {
   // means it fell through.
   constexpr float kLookUp = 60.0f;
   const auto* physics = runtime().findService<PhysicsWorld>();
-  if (!physics) return false;
+  if (!physics || !physics->hasHeightFields()) return false;
   const auto hit = physics->raycast(at + glm::vec3(0.0f, kLookUp, 0.0f), {0.0f, -1.0f, 0.0f}, kLookUp);
   return hit && dynamic_cast<TerrainCollider*>(hit->collider) && hit->point.y > at.y;
 }

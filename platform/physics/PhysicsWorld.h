@@ -58,6 +58,7 @@ class PhysicsWorld : public RuntimeService {
   std::optional<RayHit> sweepSphere(const glm::vec3& from, const glm::vec3& to, float radius,
                                     uint32_t layerMask = kEveryLayer, bool includeTriggers = false) const;
 
+  bool hasHeightFields() const { return world_.hasHeightFields(); }
   glm::vec3 gravity() const { return world_.gravity(); }
   void setGravity(const glm::vec3& gravity) { world_.setGravity(gravity); }
   bool layersCollide(int a, int b) const { return world_.layersCollide(a, b); }

@@ -164,6 +164,7 @@ void Shape::setGeometry(const ShapeGeometry& geometry) {
     inWorld_ = false;
   }
   object_.reset();
+  world_->heightFields_ += int(geometry.kind == ShapeKind::HeightField) - int(geometry_.kind == ShapeKind::HeightField);
   geometry_ = geometry;
   buildLeaf();
   syncMembership();

@@ -98,6 +98,7 @@ void World::destroyBody(Body& body) {
 Shape& World::createShape(const ShapeGeometry& geometry, Body* body) {
   shapes_.push_back(std::unique_ptr<Shape>(new Shape(*this, nextId_++, geometry, body)));
   Shape& shape = *shapes_.back();
+  if (geometry.kind == ShapeKind::HeightField) ++heightFields_;
   shape.syncMembership();
   if (body) body->attach(shape);
   return shape;
@@ -109,6 +110,7 @@ void World::destroyShape(Shape& shape) {
   if (shape.body_) shape.body_->detach(shape);
   auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s.get() == &shape; });
   if (it == shapes_.end()) return;
+  if (shape.geometry_.kind == ShapeKind::HeightField) --heightFields_;
   deadShapes_.push_back(std::move(*it));
   shapes_.erase(it);
 }

@@ -64,6 +64,9 @@ class World {
   Wheel& createWheel(Body& body);
   void destroyWheel(Wheel& wheel);
 
+  // Whether any shape is a height field: nothing can be under the ground without one.
+  bool hasHeightFields() const { return heightFields_ > 0; }
+
   glm::vec3 gravity() const { return gravity_; }
   void setGravity(const glm::vec3& gravity) { gravity_ = gravity; }
 
@@ -125,6 +128,7 @@ class World {
   uint32_t nextId_ = 1;
   float lastDt_ = 0.02f;
   bool sweptBodies_ = true;
+  int heightFields_ = 0;  // shapes of the world that are height fields
   std::vector<glm::vec3> sweepStarts_;
   // Kept between steps so the wheel pass does not allocate.
   std::vector<Wheel*> touching_;

@@ -175,5 +175,26 @@ TEST(SphereSweep, HitsAMovingBodysOwnCollider) {
   EXPECT_EQ(hit->body, &body);
 }
 
+// The bike's under-the-ground check is skipped when this says there are none,
+// so it must follow every shape made, reshaped and destroyed.
+TEST(HeightFields, CountedThroughCreateReshapeAndDestroy) {
+  World world;
+  Shape& ground = world.createShape(box({10.0f, 1.0f, 10.0f}));
+  EXPECT_FALSE(world.hasHeightFields());
+  Shape& field = makeWall(world, Wall::HeightField);
+  Shape& other = makeWall(world, Wall::HeightField);
+  EXPECT_TRUE(world.hasHeightFields());
+  const ShapeGeometry fieldShape = field.geometry();
+  field.setGeometry(box({1.0f, 1.0f, 1.0f}));
+  other.setGeometry(other.geometry());
+  world.destroyShape(other);
+  world.destroyShape(other);
+  EXPECT_FALSE(world.hasHeightFields());
+  ground.setGeometry(fieldShape);
+  EXPECT_TRUE(world.hasHeightFields());
+  world.destroyShape(ground);
+  EXPECT_FALSE(world.hasHeightFields());
+}
+
 }  // namespace
 }  // namespace outrider::physics
