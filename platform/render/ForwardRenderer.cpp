@@ -380,17 +380,13 @@ void ForwardRenderer::beginFrame(glm::ivec2 size, int scenePercent) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_.x, screen_.y);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
   scene_ = scaledSceneSize(screen_, scenePercent);
   sceneScaled_ = scene_ != screen_ && sceneTarget_.bind(scene_);
   // A smaller view is cleared instead of the screen: stretched, it covers every pixel.
   if (sceneScaled_) glViewport(0, 0, scene_.x, scene_.y);
   else scene_ = screen_;
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   sceneOpen_ = true;
+  clearPending_ = true;
 }
 
 void ForwardRenderer::bindTarget() {
@@ -398,7 +394,20 @@ void ForwardRenderer::bindTarget() {
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void ForwardRenderer::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  bindTarget();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void ForwardRenderer::finishScene() {
+  clearIfPending();
   if (sceneOpen_ && sceneScaled_) sceneTarget_.showOn(screen_);
   sceneOpen_ = false;
 }
@@ -536,6 +545,10 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const Planes planes = frustumPlanes(viewProj);
   const Detail detail = detailFor(camera, vp.w);
 
+  const bool wholeView = vp == glm::ivec4(0, 0, scene_.x, scene_.y);
+  if (wholeView && (camera.clear == CameraClear::Sky || camera.clear == CameraClear::SolidColour))
+    clearPending_ = false;
+  clearIfPending();
   bindTarget();
   const int glY = scene_.y - vp.y - vp.w;
   glViewport(vp.x, glY, vp.z, vp.w);
@@ -784,6 +797,7 @@ glm::mat4 ForwardRenderer::screenTransform() const {
 void ForwardRenderer::drawBatch(const Batch2D& batch, const glm::mat4& transform, bool depthTest,
                                 glm::ivec4 viewport) {
   if (batch.empty()) return;
+  clearIfPending();
   bindTarget();
   const glm::ivec2 target = targetSize();
   if (viewport.z <= 0 || viewport.w <= 0) viewport = {0, 0, target.x, target.y};

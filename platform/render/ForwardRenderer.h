@@ -142,7 +142,11 @@ class ForwardRenderer {
   SceneTarget sceneTarget_;
   bool sceneScaled_ = false;  // the 3D view goes to sceneTarget_, not the screen
   bool sceneOpen_ = false;
+  // The frame's clear is put off until something draws: a camera over the
+  // whole view that clears or paints every pixel makes it unneeded.
+  bool clearPending_ = false;
   void bindTarget();
+  void clearIfPending();
   FrameStats stats_;
   // Draws of one mesh part with one look, instanced; colours and placements
   // per instance. Scratch lists are kept between frames to avoid reallocating.

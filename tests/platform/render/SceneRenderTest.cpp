@@ -269,6 +269,38 @@ TEST_F(SceneRender, ClearModesDecideWhatIsBehindACamerasPicture) {
   }
 }
 
+// The frame's clear is skipped only when a camera paints the whole view: what
+// no camera covers is black, never the last frame's picture.
+TEST_F(SceneRender, WhatNoCameraPaintsIsBlackNotTheLastFrame) {
+  RenderScene scene;
+  scene.lighting = frontLight();
+  const glm::ivec2 size = offscreenDisplaySize();
+  struct Case {
+    const char* name;
+    glm::vec4 viewport;
+    CameraClear clear;
+    glm::ivec3 atRightEdge;
+  };
+  for (Case c : {Case{"left half, solid colour", {0, 0, 0.5f, 1}, CameraClear::SolidColour, {0, 0, 0}},
+                 Case{"left half, sky", {0, 0, 0.5f, 1}, CameraClear::Sky, {0, 0, 0}},
+                 Case{"whole view, depth only", {0, 0, 1, 1}, CameraClear::DepthOnly, {0, 0, 0}},
+                 Case{"whole view, solid colour", {0, 0, 1, 1}, CameraClear::SolidColour, {0, 255, 0}}}) {
+    CameraView white = lookingForward();
+    white.clear = CameraClear::SolidColour;
+    white.background = {1, 1, 1, 1};
+    renderFrame(scene, white);
+    CameraView camera = lookingForward();
+    camera.viewport = c.viewport;
+    camera.clear = c.clear;
+    camera.background = {0, 1, 0, 1};
+    renderer->beginFrame(size);
+    renderer->drawCamera(scene, camera);
+    renderer->finishScene();
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(frame.pixel(size.x - 3, size.y / 2), c.atRightEdge, 8)) << c.name;
+  }
+}
+
 TEST_F(SceneRender, MeshesChangedAtRunTimeAreRedrawn) {
   Mesh dynamic;
   Material green[1] = {plain({0, 1, 0, 1})};
