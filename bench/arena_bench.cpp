@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DrawnFrames.h"
 #include "enemies/NumberOfEnemies.h"
 #include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
@@ -64,12 +65,7 @@ BENCHMARK(BM_ArenaFrame)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond)
 
 // Three seconds into the fight with twelve enemies, drawn again and again.
 void BM_ArenaRenderedFrame(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "4", 0);
-  DisplayOptions options;
-  options.mode = DisplayMode::Offscreen;
-  options.width = 1280;
-  options.height = 720;
-  auto display = Display::open(options);
+  auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
     state.SkipWithError("no offscreen GL");
     return;
@@ -77,18 +73,8 @@ void BM_ArenaRenderedFrame(benchmark::State& state) {
   const auto data = freshDataFolder("arena-drawn");
   {
     Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
-    Renderer& renderer = runtime.service<Renderer>();
-    renderer.setDisplay(display.get());
     startFight(runtime, static_cast<int>(state.range(0)));
-    for (int i = 0; i < 180; ++i) runtime.frame(kFrame);
-    glFinish();
-    for (auto _ : state) {
-      renderer.onRender();
-      glFinish();
-    }
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = renderer.stats().triangles;
-    renderer.setDisplay(nullptr);
+    timeRenders(state, runtime, *display, 180);
   }
   NumberOfEnemies::selectedNumberOfEnemies = 8;
   std::filesystem::remove_all(data);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DrawnFrames.h"
 #include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -24,15 +25,6 @@
 
 namespace outrider {
 namespace {
-
-std::unique_ptr<Display> openOffscreen(int width, int height) {
-  setenv("LP_NUM_THREADS", "4", 0);
-  DisplayOptions options;
-  options.mode = DisplayMode::Offscreen;
-  options.width = width;
-  options.height = height;
-  return Display::open(options);
-}
 
 void buildScene(Runtime& runtime, int objects) {
   SceneObject& sun = runtime.createObject("Sun");
@@ -66,22 +58,6 @@ void buildScene(Runtime& runtime, int objects) {
   sparks.transform().setAngles({-90, 0, 0});
 }
 
-// Times drawing the runtime's scene as it stands, after frames that warm the
-// caches and shader variants.
-void timeRenders(benchmark::State& state, Runtime& runtime, Display& display) {
-  Renderer& renderer = runtime.service<Renderer>();
-  renderer.setDisplay(&display);
-  for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);
-  glFinish();
-  for (auto _ : state) {
-    renderer.onRender();
-    glFinish();
-  }
-  state.counters["draws"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = renderer.stats().triangles;
-  renderer.setDisplay(nullptr);
-}
-
 void renderFrames(benchmark::State& state, int objects) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
@@ -91,7 +67,7 @@ void renderFrames(benchmark::State& state, int objects) {
   {
     Runtime runtime;
     buildScene(runtime, objects);
-    timeRenders(state, runtime, *display);
+    timeRenders(state, runtime, *display, 5);
   }
 }
 
@@ -131,7 +107,7 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale)
       camera.setTag("MainCamera");
       camera.addComponent<Camera>();
     }
-    timeRenders(state, runtime, *display);
+    timeRenders(state, runtime, *display, 5);
   }
 }
 BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true, 100)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,43 @@
+#pragma once
+// What the benchmarks that draw share: an offscreen 1280×720-style display on
+// four software-renderer threads, and timing the renderer's pass over the
+// scene as it stands.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Display.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Renderer.h"
+
+namespace outrider {
+
+inline std::unique_ptr<Display> openOffscreen(int width, int height) {
+  setenv("LP_NUM_THREADS", "4", 0);
+  DisplayOptions options;
+  options.mode = DisplayMode::Offscreen;
+  options.width = width;
+  options.height = height;
+  return Display::open(options);
+}
+
+// Draws the runtime's scene again and again, after `warmFrames` frames that
+// warm the caches and shader variants.
+inline void timeRenders(benchmark::State& state, Runtime& runtime, Display& display, int warmFrames) {
+  Renderer& renderer = runtime.service<Renderer>();
+  renderer.setDisplay(&display);
+  for (int i = 0; i < warmFrames; ++i) runtime.frame(1.0f / 60.0f);
+  glFinish();
+  for (auto _ : state) {
+    renderer.onRender();
+    glFinish();
+  }
+  state.counters["draws"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  renderer.setDisplay(nullptr);
+}
+
+}  // namespace outrider
