@@ -11,9 +11,11 @@ function(outrider_warnings target)
   endif()
 endfunction()
 
+# A finding's report needs only files and lines: full debug information would
+# make the fuzz build's compile take a good part longer.
 if(OUTRIDER_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
 elseif(OUTRIDER_SANITIZE)
   # The sanitizers' instrumentation makes g++ 12 see uninitialised members inside
@@ -80,6 +82,7 @@ function(outrider_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE OUTRIDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   outrider_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OUTRIDER_TEST_BATCH})
   # The graphics driver leaks a little and is unloaded before the leak report,
   # so its leaks cannot be suppressed by name: programs that draw skip the check.
   if(OUTRIDER_SANITIZE AND (ARG_GAME OR "platform_render" IN_LIST ARG_LINK))

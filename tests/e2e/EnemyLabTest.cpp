@@ -5,13 +5,11 @@
 #include <cmath>
 #include <set>
 
-#include "GameRun.h"
+#include "e2e/GameRun.h"
+#include "e2e/TimelineLines.h"
 
 namespace outrider::e2e {
 namespace {
-
-Json press(double t, const std::string& control) { return {{"t", t}, {"press", control}}; }
-Json release(double t, const std::string& control) { return {{"t", t}, {"release", control}}; }
 
 struct Enemy {
   std::string kind;

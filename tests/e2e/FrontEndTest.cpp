@@ -9,38 +9,20 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/RunReadings.h"
+#include "e2e/TimelineLines.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace outrider::e2e {
 namespace {
 
-Json press(double t, const std::string& control) { return {{"t", t}, {"press", control}}; }
-Json release(double t, const std::string& control) { return {{"t", t}, {"release", control}}; }
-std::vector<Json> tap(double t, const std::string& control) { return {press(t, control), release(t + 0.05, control)}; }
 std::vector<Json> tapAt(double t, float x, float y) {
   return {{{"t", t}, {"pointer", "down"}, {"x", x}, {"y", y}}, {{"t", t + 0.05}, {"pointer", "up"}, {"x", x}, {"y", y}}};
 }
 std::vector<Json> backKey(double t) {
   return {{{"t", t}, {"key", "escape"}, {"down", true}}, {{"t", t + 0.05}, {"key", "escape"}, {"down", false}}};
 }
-std::vector<Json> operator+(std::vector<Json> a, const std::vector<Json>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
-bool active(const GameRun& run, const std::string& path) {
-  Json object = run.object(path);
-  return !object.is_null() && object["active"].get<bool>();
-}
-std::string shown(const GameRun& run, const std::string& path) {
-  Json text = run.component(path, "Text");
-  return text.is_null() ? "<no text at " + path + ">" : text["text"].get<std::string>();
-}
-std::vector<std::string> scenesLoaded(const GameRun& run) {
-  std::vector<std::string> scenes;
-  for (const auto& e : run.events("scene.loaded")) scenes.push_back(e["scene"]);
-  return scenes;
-}
 double timeOf(const GameRun& run, const std::string& event, const std::string& scene) {
   for (const auto& e : run.events(event))
     if (e["scene"] == scene) return e["t"];

@@ -11,13 +11,13 @@
 namespace outrider::e2e {
 namespace {
 
-Json key(double t, const std::string& name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
+Json keyLine(double t, const std::string& name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
 glm::vec3 vec(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
 TEST(KeyboardRide, ThrottleAndSteeringOnTheKeysTurnTheBikeInTouchMode) {
   GameRun straight("keyboard-straight"), turning("keyboard-turning");
-  straight.input({key(0.3, "w", true)});
-  turning.input({key(0.3, "w", true), key(1.0, "a", true), key(3.0, "a", false)});
+  straight.input({keyLine(0.3, "w", true)});
+  turning.input({keyLine(0.3, "w", true), keyLine(1.0, "a", true), keyLine(3.0, "a", false)});
   for (GameRun* run : {&straight, &turning}) ASSERT_EQ(run->play("MainGame", 4.0f), 0) << run->stderrText();
 
   const Json bike = straight.component("Motorbike", "BikeControl");
@@ -34,7 +34,7 @@ TEST(KeyboardRide, ThrottleAndSteeringOnTheKeysTurnTheBikeInTouchMode) {
 TEST(KeyboardRide, CChangesTheCameraViewOncePerPress) {
   GameRun run("keyboard-camera");
   // Held for a while: one press is one step, however long it is held.
-  run.input({key(0.5, "c", true), key(1.5, "c", false), key(1.7, "c", true), key(1.8, "c", false)});
+  run.input({keyLine(0.5, "c", true), keyLine(1.5, "c", false), keyLine(1.7, "c", true), keyLine(1.8, "c", false)});
   ASSERT_EQ(run.play("MainGame", 2.5f), 0) << run.stderrText();
   EXPECT_EQ(run.component("MainCamera", "BikeCamera")["Switch"], 2);
   const glm::vec3 camera = vec(run.object("MainCamera")["position"]);

@@ -97,22 +97,22 @@ class MissionRun {
   std::unique_ptr<ScriptedPlayer> player_;
 };
 
-struct Level {
+struct LevelUnlock {
   int world, number;
   int unlocksWorld, unlocksLevel;
 };
-void PrintTo(const Level& level, std::ostream* out) { *out << "w" << level.world << "l" << level.number; }
-std::string sceneOf(const Level& level) {
+void PrintTo(const LevelUnlock& level, std::ostream* out) { *out << "w" << level.world << "l" << level.number; }
+std::string sceneOf(const LevelUnlock& level) {
   return "Levelw" + std::to_string(level.world) + "l" + std::to_string(level.number);
 }
 
-const std::vector<Level> kLevels = {{1, 1, 1, 2}, {1, 2, 1, 3}, {1, 3, 1, 4}, {1, 4, 2, 1},
+const std::vector<LevelUnlock> kLevels = {{1, 1, 1, 2}, {1, 2, 1, 3}, {1, 3, 1, 4}, {1, 4, 2, 1},
                                     {2, 1, 2, 2}, {2, 2, 2, 3}, {2, 3, 2, 4}, {2, 4, 2, 5}};
 
-class MissionLevels : public ::testing::TestWithParam<Level> {};
+class MissionLevels : public ::testing::TestWithParam<LevelUnlock> {};
 
 TEST_P(MissionLevels, HoldWhatALevelNeedsAndCompleteOnTheirOwnEnemiesDefeats) {
-  const Level& level = GetParam();
+  const LevelUnlock& level = GetParam();
   MissionRun run(sceneOf(level));
   run.player().wait(0.2f);
   GameManagerStandardLevel& manager = run.manager();

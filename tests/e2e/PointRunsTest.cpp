@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/RunReadings.h"
+#include "e2e/TimelineLines.h"
 
 namespace outrider::e2e {
 namespace {
@@ -23,28 +25,6 @@ void PrintTo(const Course& course, std::ostream* out) { *out << course.scene; }
 const Course kTimed{"MainGame", "GameManager", "highscore", 60};
 const Course kIslands{"Islands", "GameManagerIslands", "highscoreIslands", 90};
 
-Json press(double t, const std::string& control) { return {{"t", t}, {"press", control}}; }
-Json release(double t, const std::string& control) { return {{"t", t}, {"release", control}}; }
-// A tap: down, and up a moment later (buttons click on the way up).
-std::vector<Json> tap(double t, const std::string& control) { return {press(t, control), release(t + 0.05, control)}; }
-std::vector<Json> operator+(std::vector<Json> a, const std::vector<Json>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string shown(const GameRun& run, const std::string& path) {
-  Json text = run.component(path, "Text");
-  return text.is_null() ? "<no text at " + path + ">" : text["text"].get<std::string>();
-}
-bool active(const GameRun& run, const std::string& path) {
-  Json object = run.object(path);
-  return !object.is_null() && object["active"].get<bool>();
-}
-std::vector<std::string> scenesLoaded(const GameRun& run) {
-  std::vector<std::string> scenes;
-  for (const auto& e : run.events("scene.loaded")) scenes.push_back(e["scene"]);
-  return scenes;
-}
 // The advertising manager answers an ask with a show, or with a fresh load when none is ready.
 bool advertAskedAt(const GameRun& run, double t) {
   for (const char* event : {"ad.show", "ad.request"})

@@ -11,14 +11,11 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/TimelineLines.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace outrider::e2e {
 namespace {
-
-std::vector<Json> tap(double t, const std::string& control) {
-  return {{{"t", t}, {"press", control}}, {{"t", t + 0.05}, {"release", control}}};
-}
 
 int countOf(const std::string& text, const std::string& part) {
   int count = 0;

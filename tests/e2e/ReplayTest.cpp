@@ -27,7 +27,7 @@ void PrintTo(const ModeRun& run, std::ostream* out) { *out << run.mode << " in "
 // Full throttle from the first moment, steering on keys and the on-screen
 // buttons at once, nitro, the hand brake mid-turn, a pad's trigger and stick,
 // the game left and come back to, and the brake held to the end.
-std::vector<Json> hardRide() {
+std::vector<Json> everyControlRide() {
   return {{{"t", 0.1}, {"press", "AccelerateButton"}},
           {{"t", 0.1}, {"press", "AccelerateButton"}},  // pressed twice
           {{"t", 0.5}, {"key", "left"}, {"down", true}},
@@ -81,7 +81,7 @@ class ReplayOfEachMode : public ::testing::TestWithParam<ModeRun> {};
 TEST_P(ReplayOfEachMode, EndsInTheSameStateAndEventLog) {
   const ModeRun& run = GetParam();
   GameRun recorded("replay-" + run.mode + "-recorded"), replayed("replay-" + run.mode + "-replayed");
-  std::vector<Json> ride = hardRide();
+  std::vector<Json> ride = everyControlRide();
   ride.insert(ride.end(), run.extra.begin(), run.extra.end());
   recorded.input(ride).extra({"--seed", "7", "--record", recorded.path("run.json")});
   ASSERT_EQ(recorded.play(run.scene, run.seconds), 0) << recorded.stderrText();

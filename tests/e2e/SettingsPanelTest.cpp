@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "e2e/GameRun.h"
+#include "e2e/RunReadings.h"
 #include "e2e/TimelineLines.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/PlayerSettings.h"
@@ -28,10 +29,6 @@ std::vector<Json> drag(double t, glm::vec2 from, const std::vector<glm::vec2>& t
   for (glm::vec2 at : through) lines.push_back(pointer(t += 0.1, "move", at.x, at.y));
   lines.push_back(pointer(t + 0.1, "up", through.back().x, through.back().y));
   return lines;
-}
-std::string shown(const GameRun& run, const std::string& path) {
-  Json text = run.component(path, "Text");
-  return text.is_null() ? "<no text at " + path + ">" : text["text"].get<std::string>();
 }
 bool inPlay(const GameRun& run, const std::string& path) {
   Json object = run.object(path);
@@ -235,13 +232,13 @@ TEST(ControlsLayoutEditor, ALayoutMadeInAPauseMovesTheHudUnderIt) {
 }
 
 // Every kind of level puts its driving and shoot buttons where the stored layout says.
-struct Level {
+struct LayoutLevel {
   const char* scene;
   bool shoots;
 };
-void PrintTo(const Level& level, std::ostream* out) { *out << level.scene; }
+void PrintTo(const LayoutLevel& level, std::ostream* out) { *out << level.scene; }
 
-class StoredLayoutInEveryHud : public ::testing::TestWithParam<Level> {};
+class StoredLayoutInEveryHud : public ::testing::TestWithParam<LayoutLevel> {};
 
 // The placement of the first object carrying a control of this type.
 Json placementOfControl(const GameRun& run, const std::string& control) {
@@ -284,10 +281,10 @@ TEST_P(StoredLayoutInEveryHud, PutsTheButtonsWhereThePlayerDid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoredLayoutInEveryHud,
-                         ::testing::Values(Level{"MainGame", false}, Level{"Islands", false},
-                                           Level{"Levelw2l1", true}, Level{"FightMap2", true},
-                                           Level{"TrainingArea", true}, Level{"Level2", false},
-                                           Level{"WeaponRange", true}),
+                         ::testing::Values(LayoutLevel{"MainGame", false}, LayoutLevel{"Islands", false},
+                                           LayoutLevel{"Levelw2l1", true}, LayoutLevel{"FightMap2", true},
+                                           LayoutLevel{"TrainingArea", true}, LayoutLevel{"Level2", false},
+                                           LayoutLevel{"WeaponRange", true}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(ControlsLayoutEditor, ADamagedStoredLayoutFallsBackToTheDefaultWithOneMessage) {

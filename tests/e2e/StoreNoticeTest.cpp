@@ -11,6 +11,7 @@
 
 #include "e2e/DrawnFrame.h"
 #include "e2e/GameRun.h"
+#include "e2e/RunReadings.h"
 
 namespace outrider::e2e {
 namespace {
@@ -20,11 +21,6 @@ const std::string kNotice = "StoreNotice/Panel";
 void makeStoreUnusable(const GameRun& run) {
   std::filesystem::remove_all(run.dir() / "data");
   std::ofstream(run.dir() / "data") << "a file where the data folder should be";
-}
-
-bool active(const GameRun& run, const std::string& path) {
-  Json object = run.object(path);
-  return !object.is_null() && object["active"].get<bool>();
 }
 
 // The left margin of the box, clear of its text, as fractions of the frame.

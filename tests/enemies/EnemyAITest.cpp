@@ -9,11 +9,11 @@
 #include "EnemyFixture.h"
 #include "enemies/ProjectileEnemy.h"
 #include "platform/physics/RigidBody.h"
+#include "support/FrameStep.h"
 
 namespace outrider::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kSteadyAim = R"({"EnemyAI": {"minAttackTime": 2, "maxAttackTime": 2}})";
 
 class EnemyAITest : public EnemyFixture {
@@ -192,7 +192,6 @@ struct AimCase {
 };
 // Readable in test listings.
 void PrintTo(const AimCase& c, std::ostream* out) { *out << c.name; }
-
 
 class EnemyAimTest : public EnemyAITest, public ::testing::WithParamInterface<AimCase> {};
 

@@ -6,11 +6,10 @@
 
 #include "EnemyFixture.h"
 #include "platform/audio/SoundSource.h"
+#include "support/FrameStep.h"
 
 namespace outrider::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class EnemyMeleeTest : public EnemyFixture {
  protected:
@@ -82,7 +81,6 @@ struct SwingCase {
 };
 // Readable in test listings.
 void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.name; }
-
 
 class MeleeSwingTest : public EnemyMeleeTest, public ::testing::WithParamInterface<SwingCase> {};
 

@@ -7,7 +7,7 @@ namespace outrider::testing {
 namespace {
 
 // Frames of 1/8 s keep every time in these tests exact.
-constexpr float kStep = 0.125f;
+constexpr float kStateStep = 0.125f;
 
 // An enemy-like rig: "Part" moves with the states, "Flag" is switched off
 // while striking.
@@ -49,7 +49,7 @@ class StateMachineTest : public AnimationFixture {
     flag_ = &runtime().createObject("Flag", &root);
     return machineOn(root, json);
   }
-  void steps(int count) { frames(count, kStep); }
+  void steps(int count) { frames(count, kStateStep); }
   glm::vec3 part() const { return part_->transform().localPosition(); }
 
   SceneObject* part_ = nullptr;

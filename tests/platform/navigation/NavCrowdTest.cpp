@@ -7,11 +7,12 @@
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "tests/platform/navigation/NavTestWorlds.h"
+#include "support/FrameStep.h"
 
 namespace outrider {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 
 class NavCrowdTest : public ::testing::Test {
 protected:

@@ -13,12 +13,13 @@
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "support/FrameStep.h"
 
 namespace outrider {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 
 // A 40 x 40 m floor, a 12 m wall across x = 0 and one agent at (-8, 0, 0).
 constexpr const char* kArena = R"({"objects": [

@@ -19,7 +19,7 @@ class StepPoseProbe : public Component {
   float worst = 0.0f;
 };
 
-const ComponentRegistration<StepPoseProbe> probeRegistration("StepPoseProbe", nullptr);
+const ComponentRegistration<StepPoseProbe> stepPoseProbeRegistration("StepPoseProbe", nullptr);
 
 // A ball gliding along +x at 6 m/s with no gravity.
 const char* kGlider = R"([{"name": "Ball", "components": [

@@ -20,7 +20,7 @@ class SwitchOffOnEnter : public Component {
   void onVolumeEnter(Collider&) override { object().find<Collider>()->setEnabled(false); }
 };
 
-const ComponentRegistration<VolumeProbe> probeRegistration("VolumeProbe", nullptr);
+const ComponentRegistration<VolumeProbe> volumeProbeRegistration("VolumeProbe", nullptr);
 const ComponentRegistration<SwitchOffOnEnter> switchRegistration("SwitchOffOnEnter", nullptr);
 
 }  // namespace

@@ -6,26 +6,10 @@
 #include <string>
 
 #include "platform/physics/SimWorld.h"
+#include "SimShapes.h"
 
 namespace outrider::physics {
 namespace {
-
-constexpr float kStep = 0.02f;
-const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
-
-ShapeGeometry box(glm::vec3 size) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Box;
-  g.size = size;
-  return g;
-}
-
-ShapeGeometry sphere(float radius) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Sphere;
-  g.radius = radius;
-  return g;
-}
 
 // A 0.1 m thick square facing -z at z = 0, as each kind of scenery.
 enum class Wall { Box, Mesh, HeightField };
@@ -38,7 +22,7 @@ const char* nameOf(Wall wall) {
   }
   return "Unknown";
 }
-std::string wallName(const testing::TestParamInfo<Wall>& info) { return nameOf(info.param); }
+std::string wallName(const ::testing::TestParamInfo<Wall>& info) { return nameOf(info.param); }
 void PrintTo(Wall wall, std::ostream* out) { *out << nameOf(wall); }
 
 // Builds the wall; a height field lies flat, so its case drops the body onto it instead.
@@ -69,7 +53,7 @@ Shape& makeWall(World& world, Wall kind) {
   return s;
 }
 
-class FastBody : public testing::TestWithParam<Wall> {};
+class FastBody : public ::testing::TestWithParam<Wall> {};
 
 TEST_P(FastBody, At40MetresASecondNeverPassesAThinWall) {
   World world;
@@ -108,7 +92,7 @@ TEST_P(FastBody, WithSweepingOffTheSameBodyTunnels) {
     EXPECT_GT(body.position().z, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenery, FastBody, testing::Values(Wall::Box, Wall::Mesh, Wall::HeightField), wallName);
+INSTANTIATE_TEST_SUITE_P(Scenery, FastBody, ::testing::Values(Wall::Box, Wall::Mesh, Wall::HeightField), wallName);
 
 TEST(SweptBody, KeepsItsSpeedAlongTheSurfaceItMet) {
   World world;

@@ -5,26 +5,10 @@
 #include <string>
 
 #include "platform/physics/SimWorld.h"
+#include "SimShapes.h"
 
 namespace outrider::physics {
 namespace {
-
-constexpr float kStep = 0.02f;
-const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
-
-ShapeGeometry sphere(float radius) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Sphere;
-  g.radius = radius;
-  return g;
-}
-
-ShapeGeometry box(glm::vec3 size) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Box;
-  g.size = size;
-  return g;
-}
 
 // The events of one step as text: "E1-5 S2-5" (enter/stay, trigger id, other id).
 std::string eventsOf(const World& world) {

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "platform/physics/SimWorld.h"
+#include "SimShapes.h"
 
 namespace outrider::physics {
 namespace {
 
-constexpr float kStep = 0.02f;
 constexpr float kTwoPi = 6.28318530717959f;
-const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
 TEST(GripCurve, RisesToTheExtremumThenFallsToTheAsymptote) {
   GripCurve curve{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};

@@ -5,27 +5,10 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/physics/SimWorld.h"
+#include "SimShapes.h"
 
 namespace outrider::physics {
 namespace {
-
-constexpr float kStep = 0.02f;
-const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
-
-ShapeGeometry box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Box;
-  g.size = size;
-  g.center = center;
-  return g;
-}
-
-ShapeGeometry sphere(float radius) {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Sphere;
-  g.radius = radius;
-  return g;
-}
 
 ShapeGeometry capsule(float radius, float height, int axis, glm::vec3 center = glm::vec3(0.0f)) {
   ShapeGeometry g;

@@ -17,7 +17,7 @@ namespace {
 using testing::offscreenDisplay;
 
 // A red box before a white wall, lit from the camera: hard vertical edges.
-constexpr const char* kBoxBeforeWall = R"({"objects": [
+constexpr const char* kHardEdgedBox = R"({"objects": [
   {"name": "Sun", "components": [{"type": "SunLight", "colour": [1, 1, 1], "intensity": 0.6}]},
   {"name": "Air", "components": [{"type": "Atmosphere", "ambientSky": [0.4, 0.4, 0.4], "ambientGround": [0.4, 0.4, 0.4],
                                   "fog": false}]},
@@ -56,7 +56,7 @@ class RenderScale : public testing::RuntimeTest {
     RuntimeTest::SetUp();
     renderer().setDisplay(&offscreenDisplay());
     ASSERT_TRUE(caption.font) << "DejaVu Sans (fonts-dejavu-core) is not installed";
-    load(kBoxBeforeWall);
+    load(kHardEdgedBox);
     renderer().addOverlay(caption);
   }
   void TearDown() override {
