@@ -69,6 +69,9 @@ TEST_P(SourceStates, APauseHoldsThePlaceAndResumeCarriesOn) {
   source.pause();
   EXPECT_TRUE(source.isPaused());
   EXPECT_FALSE(source.isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device.advance(0.06f);  // a voice is turned down before it holds
+  EXPECT_TRUE(source.isPaused());
   const float heldAt = source.playbackTime();
 
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
