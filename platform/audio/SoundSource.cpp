@@ -159,6 +159,9 @@ void SoundSource::play() {
   if (voice_ && backend_->makeCurrent()) {
     alSourceRewind(voice_);  // from the beginning, also out of a pause
     leaveHold();
+    // A loop's first sample carries on from its last and is seldom near zero,
+    // so a loop comes in as a resume does; a one-shot keeps its attack.
+    if (looping_) beginSettling(Hold::Returning);
     applyGain();
     alSourcePlay(voice_);
     return;

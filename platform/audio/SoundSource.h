@@ -56,7 +56,8 @@ class SoundSource {
   float referenceDistance() const { return referenceDistance_; }
   float maxDistance() const { return maxDistance_; }
 
-  // Starts the clip from its beginning, also when it is already playing.
+  // Starts the clip from its beginning, also when it is already playing. On a
+  // voice a looping clip fades in over a moment, as a resume does.
   void play();
   void stop();
   // Holds the sound where it is; resume() carries on from there. Pausing a

@@ -1,6 +1,6 @@
 // What the mix itself does with a source's settings, heard through a
 // capturing device: tone, the output gain on top of the volume, and a stop,
-// a pause and a resume that fade instead of cutting the wave.
+// a pause, a resume and a loop's start that fade instead of cutting the wave.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,23 @@ TEST_F(Mixed, APauseFadesOutAndItsResumeFadesBackInWithNoStep) {
   while (rms(back, silentFor * kMs, (silentFor + 1) * kMs) < 0.01f * level) ++silentFor;
   std::printf("a pause fades to -40 dB in %zu ms; a resume is up from -40 dB %zu ms after it\n",
               msToFade(held, level), silentFor);
+}
+
+TEST_F(Mixed, ALoopComesInFadedAndAOneShotKeepsItsAttack) {
+  for (bool loop : {true, false}) {
+    SoundSource source(device);
+    source.setClip(crestAtHalfASecond());
+    source.setLooping(loop);
+    source.play();
+    const std::vector<float> start = mix(0.2f);
+    const float level = rms(start, start.size() / 2);
+    if (loop) {
+      EXPECT_LT(rms(start, 0, kMs), 0.01f * level) << "a loop starts at once";
+      EXPECT_LE(largestStep(start), largestStep(start, start.size() / 2) * 1.05f) << "a loop steps in";
+    } else {
+      EXPECT_GT(rms(start, 0, kMs), 0.5f * level) << "a one-shot's attack is softened";
+    }
+  }
 }
 
 // Whatever comes while a sound is held or still fading, it comes back at the

@@ -142,6 +142,8 @@ TEST_F(DeviceSource, PitchVolumeAndLoopReachOpenAl) {
   source.setLooping(true);
   source.play();
   EXPECT_FLOAT_EQ(alFloat(AL_PITCH), 2.5f);
+  EXPECT_FLOAT_EQ(alFloat(AL_GAIN), 0.0f) << "a loop comes in muted";
+  device.advance(0.05f);
   EXPECT_FLOAT_EQ(alFloat(AL_GAIN), 0.25f);
   ALint looping = 0;
   alGetSourcei(source.nativeVoice(), AL_LOOPING, &looping);
