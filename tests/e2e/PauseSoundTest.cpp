@@ -157,5 +157,52 @@ TEST_P(PausedRide, FadesOutAndBackInWithNoStep) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PausedRide, ::testing::ValuesIn(kPausings),
                          [](const auto& info) { return caseName(info.param.words); });
 
+// Milliseconds where the sound drops from heard to nothing, or jumps from
+// nothing to heard: the last millisecond of a fade over one mix is down to a
+// few percent already.
+std::vector<size_t> cutsAndJumps(const std::vector<float>& mixed, float level) {
+  std::vector<size_t> found;
+  for (size_t at = kMs; at + kMs <= mixed.size(); at += kMs) {
+    const float was = rms(mixed, at - kMs, at), is = rms(mixed, at, at + kMs);
+    if (std::max(was, is) > 0.15f * level && std::min(was, is) < 0.005f * level) found.push_back(at / kMs);
+  }
+  return found;
+}
+
+struct Leaving {
+  const char* words;
+  const char* scene;
+  std::vector<const char*> taps;  // in turn, a second apart
+  const char* menu;               // the scene it leaves for
+};
+void PrintTo(const Leaving& l, std::ostream* out) { *out << l.words; }
+
+class LeftRide : public ::testing::TestWithParam<Leaving> {};
+
+TEST_P(LeftRide, GoesQuietAndTheMenuComesInWithNoStep) {
+  const Leaving& leaving = GetParam();
+  HeardRide ride(leaving.scene);
+  ride.player().hold("AccelerateButton", true);
+  const float level = rms(ride.frames(120));
+  ASSERT_GT(level, 0.01f) << "the ride is heard";
+  const size_t leftAt = ride.log().size() - 1;
+  for (const char* control : leaving.taps) {
+    ride.tap(control);
+    ride.frames(60);
+  }
+  for (int i = 0; i < 300 && ride.runtime().activeSceneName() != leaving.menu; ++i) ride.frames(1);
+  ASSERT_EQ(ride.runtime().activeSceneName(), leaving.menu);
+  const std::vector<float> menu = ride.frames(60);
+  EXPECT_GT(rms(menu, menu.size() / 2), 0.2f * level) << "the menu's music plays";
+  EXPECT_EQ(cutsAndJumps(ride.mixedSince(leftAt), level), std::vector<size_t>{}) << "ms from the last ridden frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LeftRide,
+    ::testing::Values(Leaving{"point run menu button", "MainGame", {"GameController.OnClickMenuButtonHUD"}, "GameMode"},
+                      Leaving{"mission pause panel menu", "Levelw1l2", {"Hud/Menu", "PauseMenu/Dim/Card/Menu"},
+                              "MainMenu"}),
+    [](const auto& info) { return caseName(info.param.words); });
+
 }  // namespace
 }  // namespace outrider::testing
