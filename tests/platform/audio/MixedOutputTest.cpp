@@ -31,6 +31,21 @@ class Mixed : public ::testing::Test {
   static ClipHandle crestAtHalfASecond() {
     return synth::toClip(synth::tone(synth::Waveform::Sine, 440.5f, 3.0f), "sine");
   }
+  // Plays the sine up to a crest: what was heard, the sine's own largest step
+  // from one sample to the next, and its level.
+  struct Played {
+    std::vector<float> heard;
+    float sineStep = 0.0f;
+    float level = 0.0f;
+  };
+  Played playToACrest(SoundSource& source) {
+    source.setClip(crestAtHalfASecond());
+    source.play();
+    Played played{mix(0.5f)};
+    played.sineStep = largestStep(played.heard, played.heard.size() / 2);
+    played.level = rms(played.heard, played.heard.size() / 2);
+    return played;
+  }
   // The last hundred samples of one stretch and all of the next.
   static std::vector<float> across(const std::vector<float>& before, const std::vector<float>& after) {
     std::vector<float> joined(before.end() - std::min<size_t>(100, before.size()), before.end());
@@ -113,11 +128,7 @@ TEST_F(Mixed, AStopFadesOverAFewMillisecondsWithNoStep) {
 
 TEST_F(Mixed, APauseFadesOutAndItsResumeFadesBackInWithNoStep) {
   SoundSource source(device);
-  source.setClip(crestAtHalfASecond());
-  source.play();
-  const std::vector<float> before = mix(0.5f);
-  const float sineStep = largestStep(before, before.size() / 2);
-  const float level = rms(before, before.size() / 2);
+  const auto [before, sineStep, level] = playToACrest(source);
   source.pause();
   const std::vector<float> held = mix(0.5f);
   EXPECT_LE(largestStep(across(before, held)), sineStep * 1.05f) << "the pause clicks";
@@ -167,11 +178,7 @@ class MixedWhileHeld : public Mixed, public ::testing::WithParamInterface<WhileH
 
 TEST_P(MixedWhileHeld, ComesBackAtItsLevelWithNoStep) {
   SoundSource source(device);
-  source.setClip(crestAtHalfASecond());
-  source.play();
-  const std::vector<float> before = mix(0.5f);
-  const float sineStep = largestStep(before, before.size() / 2);
-  const float level = rms(before, before.size() / 2);
+  const auto [before, sineStep, level] = playToACrest(source);
   std::vector<float> heard = before;
   GetParam().steps(source, [&](float seconds) {
     const std::vector<float> more = mix(seconds);
