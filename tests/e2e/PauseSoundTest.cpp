@@ -1,6 +1,7 @@
 // Pausing a ride and resuming it, heard from the mix of the real scenes: the
 // real pause and resume buttons (and the game losing its focus) fade every
-// sound out and back in, with no step where it stops or starts again.
+// sound out and back in, and leaving a ride for the menu goes quiet and brings
+// the menu's music in, with no step where a sound stops or starts.
 
 #include <gtest/gtest.h>
 
