@@ -62,7 +62,7 @@ def switch(name, caption, row, op):
     """A choice on or off: its name, then a button showing which."""
     y = FIRST_ROW + ROW_STEP * row
     return element(name, "topLeft", (650, y), (490, 96), [], [
-        label("Caption", caption, 28, anchor="left", box=(350, 96), bold=True, align="left"),
+        label("Caption", caption, 26, anchor="left", box=(350, 96), bold=True, align="left"),
         button("Switch", "right", (0, 0), (130, 96), GREY, on_panel(op), caption="OFF", caption_size=34),
     ])
 

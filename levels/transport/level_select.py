@@ -22,8 +22,10 @@ def tile(identifier, place, accent, x):
         controller = {"type": "LevelButton", "unlockSprite": "play", "buttonText": f"Levels/{name}/Button/Ride",
                       "loadingScreen": "LoadingScreen", "levelNumPrefs": identifier}
         click = binding(f"Levels/{name}/Button", "LevelButton", "OnLevelButtonClicked")
-    # Shown from the start on the first level, once unlocked on the others.
-    ride = label("Ride", "RIDE", 32, anchor="bottom", position=(0, 48), box=(190, 40), colour=YELLOW, bold=True)
+    # Shown from the start on the first level, once unlocked on the others; a
+    # thumb on the word presses the button it belongs to.
+    ride = label("Ride", "RIDE", 32, anchor="bottom", position=(0, 48), box=(190, 40), colour=YELLOW, bold=True,
+                 catchesPointer=True)
     if not first:
         ride["active"] = False
     # The button's own image is its icon: a lock until the level is open, then

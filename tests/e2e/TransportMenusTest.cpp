@@ -37,6 +37,17 @@ TEST(TransportMenus, TheTransportCardLeadsToALevelListWhereOnlyTheFirstLevelIsOp
   EXPECT_EQ(runtime.activeSceneName(), "Level1");
 }
 
+// The yellow RIDE under an open level's sign reads as the button: a thumb on
+// the word rides too.
+TEST(TransportMenus, ATapOnTheWordRideOpensTheLevel) {
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  runtime.loadScene("LevelSelectTransport");
+  ScriptedPlayer player(runtime);
+  player.wait(0.1f);
+  ASSERT_TRUE(player.tap("Levels/Level1/Button/Ride"));
+  EXPECT_EQ(runtime.activeSceneName(), "Level1");
+}
+
 // A bike wedged against a wall burns no fuel, so the level would never end:
 // the HUD's own button still leads out while the throttle is held.
 TEST(TransportMenus, FlatOutIntoTheTownWallTheRiderCanStillLeaveForTheLevelList) {
