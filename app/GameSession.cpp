@@ -82,7 +82,8 @@ size_t framesWithin(const std::vector<float>& recorded, std::optional<float> sec
 
 // Fixed 1/60 s frames, or a replay's own frames as they were recorded. The
 // display, when a screenshot is wanted, is attached for the last frame only:
-// nothing before it is ever seen.
+// nothing before it is ever seen. A run the game quit early ends on the frame
+// it quit on, so that one is the picture.
 void runHeadless(Runtime& runtime, std::optional<float> seconds, Display* screenshotDisplay,
                  const std::vector<float>* recorded) {
   const long frames = recorded ? static_cast<long>(framesWithin(*recorded, seconds))
@@ -91,6 +92,7 @@ void runHeadless(Runtime& runtime, std::optional<float> seconds, Display* screen
     if (i == frames - 1 && screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
     runtime.frame(recorded ? (*recorded)[static_cast<size_t>(i)] : kHeadlessFrame);
   }
+  if (screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
 }
 
 // `launched` is when runGame began: the first shown frame is logged with the
