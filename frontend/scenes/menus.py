@@ -90,7 +90,8 @@ def main_menu():
             consent_panel.canvas("PrivacySettings", True),
             store_notice(),
             hud.loading_canvas(),
-            back_key(["Menu/Quit"], wait_for=["PrivacySettings"]),
+            # The notice is a panel too: the back key closes it before it leaves the game.
+            back_key(["StoreNotice/Panel", "Menu/Quit"], wait_for=["PrivacySettings"]),
         ],
     }
 
