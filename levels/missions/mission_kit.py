@@ -230,8 +230,10 @@ def music():
                                                   "volume": 0.5, "group": "music"}]}
 
 
-def interface(pop_up_at):
-    """pop_up_at: where the rider's platform stands, clear of the course."""
+def interface(pop_up_at, how_to_play=False):
+    """pop_up_at: where the rider's platform stands, clear of the course; how_to_play: the level
+    opens under the how-to-play card."""
+    card = ["HowToPlay/Dim/Card/Start"] if how_to_play else []
     return [
         post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3),
         {"template": "MissionHud", "name": "Hud"},
@@ -241,9 +243,10 @@ def interface(pop_up_at):
         {"template": "MissionFade", "name": "Fade", "active": False},
         {"template": "MissionLoading", "name": "Loading", "active": False},
         {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
-        # The back key resumes from the pause panel, leaves from the end panels
-        # and pauses during play.
-        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
+        # The back key resumes from the pause panel, leaves from the end panels,
+        # closes the how-to-play card and pauses during play.
+        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu"] + card +
+                 ["Hud/Menu"]),
     ]
 
 

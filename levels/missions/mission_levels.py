@@ -197,6 +197,7 @@ def level(world_number, level_number):
     pads = plans[level_number - 1]
     rnd = random.Random(world_number * 100 + level_number)
     last = level_number == len(plans)
+    first = world_number == 1 and level_number == 1  # the game's first level teaches how to play
     enemies = sum(p.enemies() for p in pads)
     # The last level of world 1 opens world 2's list; every other opens the next level of its world.
     unlock = (2, 1) if (world_number == 1 and last) else (world_number, level_number + 1)
@@ -252,8 +253,8 @@ def level(world_number, level_number):
             {"type": "MeshView", "shape": "none", "castShadows": False,
              "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False,
                             "receiveShadows": False}]}]},
-    ] + mission_kit.interface((centre[0], 120, centre[1]))
-    if world_number == 1 and level_number == 1:
+    ] + mission_kit.interface((centre[0], 120, centre[1]), how_to_play=first)
+    if first:
         objects += [mission_kit.start_text("DEFEAT EVERY ENEMY!"),
                     mission_kit.hint("Ride across the bridges: the enemies wait on the pads ahead."),
                     mission_kit.instruction_screen()]
