@@ -22,17 +22,17 @@ def tile(identifier, place, accent, x):
         controller = {"type": "LevelButton", "unlockSprite": "play", "buttonText": f"Levels/{name}/Button/Ride",
                       "loadingScreen": "LoadingScreen", "levelNumPrefs": identifier}
         click = binding(f"Levels/{name}/Button", "LevelButton", "OnLevelButtonClicked")
-    # Shown from the start on the first level, once unlocked on the others; a
-    # thumb on the word presses the button it belongs to.
-    ride = label("Ride", "RIDE", 32, anchor="bottom", position=(0, 48), box=(190, 40), colour=YELLOW, bold=True,
-                 catchesPointer=True)
+    # Shown from the start on the first level, once unlocked on the others.
+    ride = label("Ride", "RIDE", 32, anchor="bottom", position=(0, 48), box=(190, 40), colour=YELLOW, bold=True)
     if not first:
         ride["active"] = False
     # The button's own image is its icon: a lock until the level is open, then
-    # the same play sign as the first level's.
+    # the same play sign as the first level's. A clear area the size of the
+    # tile makes the whole tile the button, as every card of the menus is.
     button = element("Button", "centre", (0, -4), (160, 160), [
         image(WHITE, shape="icon", icon="play" if first else "lock"),
         {"type": "Button", "onClick": [click]}, controller], [
+        element("Tile", "centre", (0, 4), (330, 420), [image([0, 0, 0, 0])]),
         ride,
     ])
     return element(name, "centre", (x, 50), (330, 420),
