@@ -1,6 +1,7 @@
-// A player with only a pad or the arrow keys must reach every button a finger
-// could press: from where the focus first shows, the arrows lead to each one
-// on every menu of the game and on the settings panel over it.
+// Every button within reach: big enough for a thumb (96 reference pixels
+// each way, about 9 mm on a phone), and, for a player with only a pad or the
+// arrow keys, reached by the arrows from where the focus first shows, on
+// every menu of the game and on the settings panel over it.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "frontend/MenuFocus.h"
 #include "frontend/SettingsPanel.h"
@@ -54,9 +56,10 @@ std::string focusAfter(const Screen& screen, const std::vector<Key>& keys,
   return focused ? focused->object().path() : "";
 }
 
-// What a finger could press on the screen as it first stands.
-std::set<std::string> pressable(const Screen& screen) {
-  std::set<std::string> found;
+// What a finger could press on the screen as it first stands, with its size
+// in reference pixels.
+std::map<std::string, glm::vec2> pressable(const Screen& screen) {
+  std::map<std::string, glm::vec2> found;
   focusAfter(screen, {}, [&](Runtime& runtime) {
     UiService& ui = runtime.service<UiService>();
     for (Canvas* canvas : ui.canvases(false))
@@ -64,10 +67,20 @@ std::set<std::string> pressable(const Screen& screen) {
         const Button* button = placed.object->find<Button>();
         if (!button || !button->isLive() || !button->interactable) continue;
         const auto rect = ui.screenRectOf(*placed.object);
-        if (rect && ui.controlAt(rect->centre()) == placed.object) found.insert(placed.object->path());
+        if (rect && ui.controlAt(rect->centre()) == placed.object)
+          found[placed.object->path()] = placed.bounds().size();
       }
   });
   return found;
+}
+
+class ThumbSized : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ThumbSized, EveryButtonIsAtLeast96ReferencePixelsEachWay) {
+  for (const auto& [button, size] : pressable(GetParam())) {
+    EXPECT_GE(size.x, 96.0f) << button;
+    EXPECT_GE(size.y, 96.0f) << button;
+  }
 }
 
 class FocusReach : public ::testing::TestWithParam<Screen> {};
@@ -89,23 +102,29 @@ TEST_P(FocusReach, TheArrowsLeadToEveryButtonAFingerCouldPress) {
       paths.push_back(further);
     }
   }
-  const std::set<std::string> buttons = pressable(screen);
-  for (const std::string& button : buttons) EXPECT_TRUE(reached.count(button)) << button;
+  for (const auto& [button, size] : pressable(screen)) EXPECT_TRUE(reached.count(button)) << button;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, FocusReach,
-                         ::testing::Values(Screen{"ConsentPopUp", "ConsentCheck", false},
-                                           Screen{"MainMenu", "MainMenu", false},
-                                           Screen{"SettingsPanel", "MainMenu", true},
-                                           Screen{"GameMode", "GameMode", false},
-                                           Screen{"CharacterSelect", "CharacterSelect", false},
-                                           Screen{"WorldSelect", "WorldSelect", false},
-                                           Screen{"LevelSelectWorld1", "LevelSelectWorld1", false},
-                                           Screen{"LevelSelectTransport", "LevelSelectTransport", false},
-                                           Screen{"EnemyNumSelectFightMode", "EnemyNumSelectFightMode", false},
-                                           Screen{"MapSelectFightMode", "MapSelectFightMode", false},
-                                           Screen{"Story", "Story", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Screen kMenus[] = {{"ConsentPopUp", "ConsentCheck", false},
+                         {"MainMenu", "MainMenu", false},
+                         {"SettingsPanel", "MainMenu", true},
+                         {"GameMode", "GameMode", false},
+                         {"CharacterSelect", "CharacterSelect", false},
+                         {"WorldSelect", "WorldSelect", false},
+                         {"LevelSelectWorld1", "LevelSelectWorld1", false},
+                         {"LevelSelectTransport", "LevelSelectTransport", false},
+                         {"EnemyNumSelectFightMode", "EnemyNumSelectFightMode", false},
+                         {"MapSelectFightMode", "MapSelectFightMode", false},
+                         {"Story", "Story", false}};
+// The HUDs of the rides: the arrows drive there, so only the size is checked.
+const Screen kRides[] = {{"MainGame", "MainGame", false}, {"Islands", "Islands", false},
+                         {"Level1", "Level1", false},     {"Levelw1l2", "Levelw1l2", false},
+                         {"FightMap", "FightMap", false}, {"TrainingArea", "TrainingArea", false}};
+std::string named(const ::testing::TestParamInfo<Screen>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Menus, FocusReach, ::testing::ValuesIn(kMenus), named);
+INSTANTIATE_TEST_SUITE_P(Menus, ThumbSized, ::testing::ValuesIn(kMenus), named);
+INSTANTIATE_TEST_SUITE_P(Rides, ThumbSized, ::testing::ValuesIn(kRides), named);
 
 }  // namespace
 }  // namespace outrider
