@@ -230,10 +230,9 @@ def music():
                                                   "volume": 0.5, "group": "music"}]}
 
 
-def interface(pop_up_at, how_to_play=False):
-    """pop_up_at: where the rider's platform stands, clear of the course; how_to_play: the level
-    opens under the how-to-play card."""
-    card = ["HowToPlay/Dim/Card/Start"] if how_to_play else []
+def interface(pop_up_at, first_back=()):
+    """pop_up_at: where the rider's platform stands, clear of the course;
+    first_back: buttons the back key presses before any other (a card over the level)."""
     return [
         post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3),
         {"template": "MissionHud", "name": "Hud"},
@@ -243,10 +242,9 @@ def interface(pop_up_at, how_to_play=False):
         {"template": "MissionFade", "name": "Fade", "active": False},
         {"template": "MissionLoading", "name": "Loading", "active": False},
         {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
-        # The back key resumes from the pause panel, leaves from the end panels,
-        # closes the how-to-play card and pauses during play.
-        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu"] + card +
-                 ["Hud/Menu"]),
+        # The back key resumes from the pause panel, leaves from the end panels
+        # and pauses during play.
+        back_key(list(first_back) + ["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
     ]
 
 

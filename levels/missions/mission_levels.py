@@ -197,7 +197,6 @@ def level(world_number, level_number):
     pads = plans[level_number - 1]
     rnd = random.Random(world_number * 100 + level_number)
     last = level_number == len(plans)
-    first = world_number == 1 and level_number == 1  # the game's first level teaches how to play
     enemies = sum(p.enemies() for p in pads)
     # The last level of world 1 opens world 2's list; every other opens the next level of its world.
     unlock = (2, 1) if (world_number == 1 and last) else (world_number, level_number + 1)
@@ -253,8 +252,12 @@ def level(world_number, level_number):
             {"type": "MeshView", "shape": "none", "castShadows": False,
              "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False,
                             "receiveShadows": False}]}]},
-    ] + mission_kit.interface((centre[0], 120, centre[1]), how_to_play=first)
-    if first:
+    ]
+    first_level = world_number == 1 and level_number == 1
+    # On the how-to-play card the back key is its START, as the card is what is open.
+    objects += mission_kit.interface((centre[0], 120, centre[1]),
+                                     first_back=["HowToPlay/Dim/Card/Start"] if first_level else [])
+    if first_level:
         objects += [mission_kit.start_text("DEFEAT EVERY ENEMY!"),
                     mission_kit.hint("Ride across the bridges: the enemies wait on the pads ahead."),
                     mission_kit.instruction_screen()]
