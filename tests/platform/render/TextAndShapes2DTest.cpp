@@ -192,6 +192,7 @@ struct FrameCase {
   Rect2D box;
   float thickness, radius;
 };
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawnFrames : public testing::GlTest, public ::testing::WithParamInterface<FrameCase> {};
 
