@@ -41,7 +41,8 @@ TEST_P(LoadingOverlay, DarkensTheWholeSceneUnderTheAdvertWhileTheModeMenuLoads) 
 TEST_P(LoadingOverlay, TheBackKeyPressesNothingUnderIt) {
   const std::string scene = GetParam();
   GameRun run("overlay-back-" + scene);
-  std::vector<Json> input = {{{"t", 0.2}, {"press", "RunHud/MenuButton"}}, {{"t", 0.25}, {"release", "RunHud/MenuButton"}}};
+  std::vector<Json> input = {{{"t", 0.2}, {"press", "RunHud/MenuButton"}},
+                             {{"t", 0.25}, {"release", "RunHud/MenuButton"}}};
   for (double t : {0.5, 0.7}) {
     input.push_back({{"t", t}, {"key", "escape"}, {"down", true}});
     input.push_back({{"t", t + 0.05}, {"key", "escape"}, {"down", false}});

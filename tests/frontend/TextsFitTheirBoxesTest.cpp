@@ -44,7 +44,8 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 // out the others where they stand): the panels copied in during play.
 std::vector<std::string> panelsCopiedInPlay() {
   std::string scenes;
-  for (const std::string& scene : namesIn(kAssets / "scenes")) scenes += contentOf(kAssets / "scenes" / (scene + ".json"));
+  for (const std::string& scene : namesIn(kAssets / "scenes"))
+    scenes += contentOf(kAssets / "scenes" / (scene + ".json"));
   std::vector<std::string> panels;
   for (const std::string& name : namesIn(kAssets / "templates"))
     if (contentOf(kAssets / "templates" / (name + ".json")).find("\"Canvas\"") != std::string::npos &&
