@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/TimelineLines.h"
 
 namespace outrider::e2e {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-Json press(double t, const char* control) { return {{"t", t}, {"press", control}}; }
-Json release(double t, const char* control) { return {{"t", t}, {"release", control}}; }
 
 std::vector<Json> shotsOf(const GameRun& run, int weapon) {
   std::vector<Json> found;
