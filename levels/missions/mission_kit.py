@@ -230,8 +230,9 @@ def music():
                                                   "volume": 0.5, "group": "music"}]}
 
 
-def interface(pop_up_at):
-    """pop_up_at: where the rider's platform stands, clear of the course."""
+def interface(pop_up_at, first_back=()):
+    """pop_up_at: where the rider's platform stands, clear of the course;
+    first_back: buttons the back key presses before any other (a card over the level)."""
     return [
         post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3),
         {"template": "MissionHud", "name": "Hud"},
@@ -243,7 +244,7 @@ def interface(pop_up_at):
         {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
         # The back key resumes from the pause panel, leaves from the end panels
         # and pauses during play.
-        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
+        back_key(list(first_back) + ["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
     ]
 
 

@@ -178,9 +178,9 @@ TEST(Menus, TheBackKeyGoesBackOneScreenAndClosesAPanelFirst) {
 TEST(Menus, TheBackKeyPausesAMissionLevelAndResumesIt) {
   GameRun run("back-key-level");
   run.input(backKey(1.0) + backKey(2.0));
-  ASSERT_EQ(run.play("Levelw1l1", 1.5f), 0) << run.stderrText();
+  ASSERT_EQ(run.play("Levelw1l2", 1.5f), 0) << run.stderrText();
   EXPECT_TRUE(active(run, "PauseMenu"));
-  ASSERT_EQ(run.play("Levelw1l1", 2.5f), 0) << run.stderrText();
+  ASSERT_EQ(run.play("Levelw1l2", 2.5f), 0) << run.stderrText();
   EXPECT_EQ(run.calls("PauseGame").size(), 1u);
   EXPECT_EQ(run.calls("ResumeGame").size(), 1u);
   EXPECT_FALSE(active(run, "PauseMenu"));
