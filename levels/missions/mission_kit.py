@@ -179,8 +179,8 @@ def loading_template():
 def start_text(line):
     """The first moments of a level: its goal, large, popping once."""
     return {"name": "StartCanvas", "components": [{"type": "Canvas", "sortOrder": 3}], "children": [
-        element("StartText", "centre", (0, -120), (900, 90),
-                [{"type": "Text", "text": line, "size": 64, "bold": True, "colour": list(YELLOW)},
+        element("StartText", "centre", (0, -120), (1100, 90),
+                [{"type": "Text", "text": line, "size": 56, "bold": True, "colour": list(YELLOW)},
                  {"type": "AnimationStateMachine", "animations": "StartText"},
                  {"type": "StartText", "anim": "StartCanvas/StartText"}])]}
 
@@ -191,9 +191,9 @@ def instruction_screen():
              ("Hold the orange button to fire, tap yellow for missiles.", 30),
              ("Defeat every enemy. Falling off the edge costs energy.", 30),
              ("Stuck? The reset button top right puts you back at the start.", 30)]
-    rows = [label(f"Line{i}", text_, size, anchor="top", position=(0, 120 + 52 * i), box=(820, 44))
+    rows = [label(f"Line{i}", text_, size, anchor="top", position=(0, 120 + 52 * i), box=(1040, 44))
             for i, (text_, size) in enumerate(lines)]
-    body = element("Card", "centre", (0, 0), (900, 520),
+    body = element("Card", "centre", (0, 0), (1100, 520),
                    [image(PANEL, cornerRadius=28, outlineColour=list(BLUE[:3]) + [1], outlineThickness=4)], [
                        label("Title", "HOW TO PLAY", 54, anchor="top", position=(0, 30), box=(800, 70),
                              colour=list(YELLOW), bold=True)] + rows + [
@@ -206,7 +206,7 @@ def instruction_screen():
 
 def hint(line):
     return {"name": "HintCanvas", "components": [{"type": "Canvas", "sortOrder": 2}], "children": [
-        element("Hint", "top", (0, 200), (900, 56),
+        element("Hint", "top", (0, 200), (1200, 56),
                 [{"type": "Text", "text": line, "size": 32, "bold": True}, {"type": "InstructionText"}])]}
 
 
