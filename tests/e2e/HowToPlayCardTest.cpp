@@ -67,5 +67,15 @@ TEST(HowToPlayCard, TheBackKeyPutsItAwayRatherThanPausingUnderIt) {
   EXPECT_GT(distanceFromStart(run), 5.0f);
 }
 
+TEST(HowToPlayCard, LeavingTheGameUnderItOpensNoPauseUnderTheCard) {
+  // The level is held already: coming back finds the card, and START rides on.
+  GameRun run("how-to-play-away");
+  run.input(std::vector<Json>{{{"t", 2.0}, {"window", "away"}}, {{"t", 3.0}, {"window", "back"}}} +
+            tap(4.0, "HowToPlay/Dim/Card/Start") + throttleKey(4.5, 7.0));
+  ASSERT_EQ(run.play("Levelw1l1", 7.0f), 0) << run.stderrText();
+  EXPECT_FALSE(active(run, "PauseMenu"));
+  EXPECT_GT(distanceFromStart(run), 5.0f);
+}
+
 }  // namespace
 }  // namespace outrider::e2e
