@@ -47,10 +47,12 @@ def reset_button():
 
 def enemy_counter():
     """Top centre: "Enemies n/m", popping on every defeat."""
-    return element("Enemies", "top", (0, 14), (330, 84),  # "Enemies 10/10" fits, clear of the energy bar
+    # The arena's "Enemies 12/12" and the training's "Targets 14/14" fit with room
+    # to spare; the panel ends clear of the energy bar on its left.
+    return element("Enemies", "top", (0, 14), (330, 84),
                    [image(PANEL, cornerRadius=16, outlineColour=list(ORANGE[:3]) + [0.9], outlineThickness=3)], [
                        element("Value", "stretch", (0, 0), (0, 0),
-                               [{"type": "Text", "text": "Enemies 0/0", "size": 38, "bold": True},
+                               [{"type": "Text", "text": "Enemies 0/0", "size": 34, "bold": True},
                                 {"type": "AnimationStateMachine", "animations": "EnemyCounter"}])])
 
 

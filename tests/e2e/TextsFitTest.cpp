@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "enemies/NumberOfEnemies.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Font.h"
@@ -42,7 +44,10 @@ class TextsFit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TextsFit, OnEveryPanelOfTheScene) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  // The arena's widest count: "Enemies 12/12".
+  NumberOfEnemies::selectedNumberOfEnemies = 12;
   runtime.loadScene(GetParam());
+  NumberOfEnemies::selectedNumberOfEnemies = 8;  // the count of an arena entered directly
   runtime.frame(1.0f / 60.0f);
   // Every canvas up at once: the panels are hidden until their moment.
   for (const auto& object : runtime.allObjects())
@@ -50,6 +55,30 @@ TEST_P(TextsFit, OnEveryPanelOfTheScene) {
   if (SceneObject* settingsButton = runtime.findByName("Settings")) settingsButton->notify("OpenSettings");
   runtime.frame(1.0f / 60.0f);
   for (const std::string& line : overflowing(runtime)) ADD_FAILURE() << line;
+}
+
+// Pieces of a HUD drawn on their own panels (the energy bar, the counter, the
+// corner buttons), as the ride shows them: none lies over another.
+TEST_P(TextsFit, AndTheHudsPiecesKeepClearOfEachOther) {
+  Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+  runtime.loadScene(GetParam());
+  runtime.frame(1.0f / 60.0f);
+  UiService& ui = runtime.service<UiService>();
+  for (Canvas* canvas : ui.canvases(false)) {
+    const std::vector<UiPlacement> placed = ui.layout(*canvas);
+    std::vector<const UiPlacement*> pieces;
+    for (const UiPlacement& p : placed)
+      if (p.parent == 0 && p.image) pieces.push_back(&p);
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const Rect2D a = pieces[i]->bounds(), b = pieces[j]->bounds();
+        const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+        const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+        if (across > 0.5f && down > 0.5f)
+          ADD_FAILURE() << pieces[i]->object->path() << " and " << pieces[j]->object->path() << " overlap by "
+                        << across << " x " << down;
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CombatModes, TextsFit,
