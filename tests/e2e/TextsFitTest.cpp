@@ -59,7 +59,9 @@ TEST_P(TextsFit, OnEveryPanelOfTheScene) {
 
 // Pieces of a HUD drawn on their own panels (the energy bar, the counter, the
 // corner buttons), as the ride shows them: none lies over another.
-TEST_P(TextsFit, AndTheHudsPiecesKeepClearOfEachOther) {
+class HudPieces : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HudPieces, KeepClearOfEachOther) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
   runtime.loadScene(GetParam());
   runtime.frame(1.0f / 60.0f);
@@ -82,6 +84,11 @@ TEST_P(TextsFit, AndTheHudsPiecesKeepClearOfEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CombatModes, TextsFit,
+                         ::testing::Values("Levelw1l1", "Levelw2l4", "FightMap", "FightMap2", "TrainingArea",
+                                           "WeaponRange", "EnemyLab", "EnemyNumSelectFightMode",
+                                           "MapSelectFightMode", "LevelSelectWorld1", "LevelSelectWorld2", "Story"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CombatModes, HudPieces,
                          ::testing::Values("Levelw1l1", "Levelw2l4", "FightMap", "FightMap2", "TrainingArea",
                                            "WeaponRange", "EnemyLab"),
                          [](const auto& info) { return std::string(info.param); });
