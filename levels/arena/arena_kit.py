@@ -4,7 +4,6 @@ manager instead of the mission's; the manager objects; the shared scene parts
 (sun, sky, camera, sounds, pools, skid marks)."""
 
 import copy
-import math
 import os
 import sys
 
@@ -12,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 for folder in (("..", "courses"), ("..", "missions"), ("..", "..", "combat", "range")):
     sys.path.insert(0, os.path.join(HERE, *folder))
 
-from course_kit import forward, obj  # noqa: E402
+from course_kit import obj  # noqa: E402
 import combat_kit  # noqa: E402
 import mission_kit  # noqa: E402
 from menus import post_level_pop_up  # noqa: E402
@@ -120,22 +119,6 @@ def fight_controller():
 def training_controller():
     fields = dict(level_fields(TRAINING), trainingObjectSpawner="TargetSpawner")
     return {"name": "GameController", "tag": "GameController", "components": [fields]}
-
-
-def grounded_slope(centre, size, rotation):
-    """A slab tilted about its width (rotation [tilt, yaw, 0]) made solid down to
-    the floor at y 0: its top face stays where it was and its body reaches below
-    the floor, so no hollow is left under its raised end for a bike to drive
-    into and wedge upright (where it is never put back by itself). Returns the
-    solid's centre and size and the height of its top edge."""
-    tilt = math.radians(rotation[0])
-    f = forward(rotation[1])
-    up = (f[0] * math.sin(tilt), math.cos(tilt), f[2] * math.sin(tilt))  # the top face's normal
-    top = [centre[i] + up[i] * size[1] / 2 for i in range(3)]
-    highest = top[1] + size[2] / 2 * abs(math.sin(tilt))
-    thickness = highest / math.cos(tilt) + 0.2
-    solid_centre = tuple(round(top[i] - up[i] * thickness / 2, 3) + 0.0 for i in range(3))  # + 0.0: no -0.0
-    return solid_centre, [size[0], round(thickness, 3), size[2]], highest
 
 
 def setting(sun_rotation, intensity, colour, sky, camera_at):

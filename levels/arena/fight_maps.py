@@ -7,7 +7,7 @@ pieces, drawn as the picture on its card in the map screen."""
 
 import math
 
-from course_kit import mat, obj, r3, shape
+from course_kit import grounded_slope, mat, obj, r3, shape
 from mission_kit import fall_volume
 from mission_levels import solid
 import arena_kit
@@ -36,9 +36,9 @@ class Map:
         self.plan.append((kind, centre[0], centre[2], w, d))
 
     def add_slope(self, kind, name, centre, size, material, rotation, walkable=False):
-        """A tilted slab made solid down to the floor (arena_kit.grounded_slope);
+        """A tilted slab made solid down to the floor (course_kit.grounded_slope);
         returns the height of its top edge."""
-        solid_centre, solid_size, highest = arena_kit.grounded_slope(centre, size, rotation)
+        solid_centre, solid_size, highest = grounded_slope(centre, size, rotation)
         self.add(kind, name, solid_centre, solid_size, material, rotation, walkable)
         return highest
 

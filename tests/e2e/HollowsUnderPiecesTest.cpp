@@ -1,5 +1,5 @@
-// The arenas' pieces stand solid on the floor: nowhere is there a gap under a
-// ramp or a bank low enough to wedge a bike in and too high to stop its
+// The arenas' and the mission pads' pieces stand solid on the floor: nowhere
+// is there a gap under a ramp or a bank low enough to wedge a bike in and too high to stop its
 // wheels, where the bike stands upright on its wheels (so it is never put
 // back by itself) while the enemies gather round it.
 
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -49,28 +51,39 @@ float floorUnder(const PhysicsWorld& physics, const glm::vec3& at) {
   return at.y;
 }
 
-class ArenaHollows : public ::testing::TestWithParam<const char*> {};
+class HollowsUnderPieces : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ArenaHollows, LeaveNoGapUnderAnyPieceToWedgeABikeIn) {
+TEST_P(HollowsUnderPieces, LeaveNoGapUnderAnyPieceToWedgeABikeIn) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
   runtime.loadScene(GetParam());
   runtime.frame(1.0f / 60.0f);
   const PhysicsWorld& physics = runtime.service<PhysicsWorld>();
   const float floor = floorUnder(physics, runtime.findByName("BikeStart")->transform().position());
-  int traps = 0;
-  for (float x = -56.0f; x <= 56.0f; x += 0.5f)
-    for (float z = -56.0f; z <= 56.0f; z += 0.5f) {
-      const auto gap = clearanceAbove(physics, x, z, floor);
-      if (gap && *gap > kWheelGap && ++traps <= 5)
-        ADD_FAILURE() << "at (" << x << ", " << z << ") a gap of " << *gap << " m under a piece";
+  // The whole of an arena; round each ramp of a mission's pads, which stand at the start's height.
+  std::vector<std::pair<glm::vec2, float>> areas = {{glm::vec2(0.0f), 56.0f}};
+  for (const auto& object : runtime.allObjects())
+    if (object->name().starts_with("Ramp")) {
+      const glm::vec3 at = object->transform().position();
+      areas.push_back({glm::vec2(at.x, at.z), 10.0f});
     }
+  int traps = 0;
+  for (const auto& [centre, reach] : areas)
+    for (float x = centre.x - reach; x <= centre.x + reach; x += 0.5f)
+      for (float z = centre.y - reach; z <= centre.y + reach; z += 0.5f) {
+        const auto gap = clearanceAbove(physics, x, z, floor);
+        if (gap && *gap > kWheelGap && ++traps <= 5)
+          ADD_FAILURE() << "at (" << x << ", " << z << ") a gap of " << *gap << " m under a piece";
+      }
   EXPECT_EQ(traps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ArenaHollows, ::testing::Values("FightMap", "FightMap2", "TrainingArea"),
+INSTANTIATE_TEST_SUITE_P(Shipped, HollowsUnderPieces,
+                         ::testing::Values("FightMap", "FightMap2", "TrainingArea", "Levelw1l1", "Levelw1l2",
+                                           "Levelw1l3", "Levelw1l4", "Levelw2l1", "Levelw2l2", "Levelw2l3",
+                                           "Levelw2l4"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(ArenaHollows, FullThrottleFromTheStartOfTheSunBowlEndsUnderNoRamp) {
+TEST(HollowsUnderPieces, FullThrottleFromTheStartOfTheSunBowlEndsUnderNoRamp) {
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
   runtime.loadScene("FightMap");
   ScriptedPlayer player(runtime);
