@@ -51,8 +51,9 @@ def bowl():
         top = m.add_slope("bank", f"Bank{i}", (x, 1.6, z), [104, 0.8, 12], BANK, rotation=[-24, yaw, 0])
         across = [112, 6, 1] if yaw in (0, 180) else [1, 6, 112]
         m.add("wall", f"Wall{i}", (x * 54 / 47, 3, z * 54 / 47), across, WALL)
-        # A ledge from the bank's top to the wall: no trench behind the bank to fall into.
-        ledge = [104, round(top, 3), 1.6] if yaw in (0, 180) else [1.6, round(top, 3), 104]
+        # A ledge from the bank's top to the wall, corner to corner: no trench or
+        # pit behind the banks to fall into.
+        ledge = [107.4, round(top, 3), 1.6] if yaw in (0, 180) else [1.6, round(top, 3), 107.4]
         m.add("bank", f"Ledge{i}", (x * 52.7 / 47, round(top / 2, 3), z * 52.7 / 47), ledge, BANK)
     for i in range(8):
         a = math.radians(22.5 + 45 * i)
