@@ -101,3 +101,21 @@ function(outrider_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Gives `target` the header generated/<header> holding `constant`, a 64-bit key
+# of the files' contents (made again when any of them changes), so code can
+# tell when what was made from them is out of date.
+function(outrider_key_of_files target header constant comment)
+  list(SORT ARGN)
+  list(JOIN ARGN "|" files)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/generated/${header})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DNAME=${constant} -DFILES=${files}
+            -P ${PROJECT_SOURCE_DIR}/cmake/HashSources.cmake
+    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/HashSources.cmake
+    COMMENT ${comment}
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+endfunction()

@@ -59,19 +59,11 @@ def training_hud():
     hud["name"] = "TrainingHud"
     hud["children"] = [c for c in hud["children"] if c["name"] != "EnergyBar"]
     hud["children"] += bound_to(TRAINING, mission_kit.hud_template())["children"]
-    return wide_counter(hud)
-
-
-def wide_counter(hud):
-    """"Enemies 12/12" and "Targets 14/14" are longer than a mission's "Enemies 6/6"."""
-    counter = next(c for c in hud["children"] if c["name"] == "Enemies")
-    counter["components"][0]["size"] = [350, 84]  # clear of the energy bar on its left
-    counter["children"][0]["components"][1]["size"] = 40
     return hud
 
 
 def templates():
-    arena_hud = wide_counter(bound_to(FIGHT, mission_kit.hud_template()))
+    arena_hud = bound_to(FIGHT, mission_kit.hud_template())
     arena_hud["name"] = "ArenaHud"
     return {
         "ArenaHud": arena_hud,

@@ -7,7 +7,7 @@ pieces, drawn as the picture on its card in the map screen."""
 
 import math
 
-from course_kit import mat, obj, r3, shape
+from course_kit import grounded_slope, mat, obj, r3, shape
 from mission_kit import fall_volume
 from mission_levels import solid
 import arena_kit
@@ -35,21 +35,32 @@ class Map:
         w, d = (size[2], size[0]) if 45 < yaw < 135 else (size[0], size[2])
         self.plan.append((kind, centre[0], centre[2], w, d))
 
+    def add_slope(self, kind, name, centre, size, material, rotation, walkable=False):
+        """A tilted slab made solid down to the floor (course_kit.grounded_slope);
+        returns the height of its top edge."""
+        solid_centre, solid_size, highest = grounded_slope(centre, size, rotation)
+        self.add(kind, name, solid_centre, solid_size, material, rotation, walkable)
+        return highest
+
 
 def bowl():
     m = Map()
     m.add("floor", "Floor", (0, -0.5, 0), [104, 1, 104], FLOOR["Bowl"], walkable=True)
     # Banked rim: the bike rides up and comes back in; walls behind keep it in.
     for i, (x, z, yaw) in enumerate(((0, 47, 0), (0, -47, 180), (47, 0, 90), (-47, 0, 270))):
-        m.add("bank", f"Bank{i}", (x, 1.6, z), [104, 0.8, 12], BANK, rotation=[-24, yaw, 0])
+        top = m.add_slope("bank", f"Bank{i}", (x, 1.6, z), [104, 0.8, 12], BANK, rotation=[-24, yaw, 0])
         across = [112, 6, 1] if yaw in (0, 180) else [1, 6, 112]
         m.add("wall", f"Wall{i}", (x * 54 / 47, 3, z * 54 / 47), across, WALL)
+        # A ledge from the bank's top to the wall, corner to corner: no trench or
+        # pit behind the banks to fall into.
+        ledge = [107.4, round(top, 3), 1.6] if yaw in (0, 180) else [1.6, round(top, 3), 107.4]
+        m.add("bank", f"Ledge{i}", (x * 52.7 / 47, round(top / 2, 3), z * 52.7 / 47), ledge, BANK)
     for i in range(8):
         a = math.radians(22.5 + 45 * i)
         r = 20 if i % 2 else 30
         m.add("wall", f"Pillar{i}", (round(r * math.sin(a), 2), 3, round(r * math.cos(a), 2)), [2.6, 6, 2.6], PILLAR)
     for i, (x, z, yaw) in enumerate(((0, 12, 0), (12, 0, 90), (0, -12, 180), (-12, 0, 270))):
-        m.add("ramp", f"Ramp{i}", (x, 0.75, z), [6, 0.4, 8], RAMP, rotation=[-11, yaw, 0], walkable=True)
+        m.add_slope("ramp", f"Ramp{i}", (x, 0.75, z), [6, 0.4, 8], RAMP, rotation=[-11, yaw, 0], walkable=True)
     spawns = [(-28, 28), (28, 28), (28, -14), (-28, -14)]
     start = (0, -34)
     return m, spawns, start, [(-16, -30), (16, -30), (34, 8), (-34, 8)]
@@ -67,7 +78,7 @@ def yard():
     # The raised deck in the north-east, its ramp running down to the court.
     m.add("deck", "Deck", (26, 1.25, 30), [28, 2.5, 24], DECK, walkable=True)
     slope = math.degrees(math.atan2(2.5, 12))
-    m.add("ramp", "DeckRamp", (18, 1.25, 12.1), [8, 0.4, 12.6], RAMP, rotation=[-slope, 0, 0], walkable=True)
+    m.add_slope("ramp", "DeckRamp", (18, 1.25, 12.1), [8, 0.4, 12.6], RAMP, rotation=[-slope, 0, 0], walkable=True)
     for i, (x, z) in enumerate(((8, 6), (30, -8), (36, -30), (-6, -32), (6, 28))):
         m.add("wall", f"Crate{i}", (x, 0.8, z), [1.6, 1.6, 1.6], CRATE, rotation=[0, 20 * i, 0])
     m.add("wall", "Barrier0", (-6, 1, 4), [10, 2, 0.8], WALL, rotation=[0, 30, 0])

@@ -65,7 +65,9 @@ def map_card(name, op, accent, x):
                        label("Title", title, 44, anchor="top", position=(0, 26), box=(440, 56), bold=True,
                              colour=accent),
                        picture(name, 320),
-                       label("Line", line, 24, anchor="bottom", position=(0, -22), box=(440, 50), colour=GREY_LINE),
+                       # Two lines where a map's words need them, inside the card's edge.
+                       label("Line", line, 24, anchor="bottom", position=(0, -12), box=(420, 60), colour=GREY_LINE,
+                             wrap=True),
                    ])
 
 
@@ -76,7 +78,7 @@ def legend():
         x = (i - 1.5) * 220
         items.append(element(f"Key{i}", "bottom", (x - 70, -18), (24, 24),
                              [image(fight_maps.PLAN[kind], cornerRadius=12, catchesPointer=False)]))
-        items.append(label(f"Word{i}", words, 24, anchor="bottom", position=(x + 20, -14), box=(150, 32),
+        items.append(label(f"Word{i}", words, 24, anchor="bottom", position=(x + 30, -14), box=(150, 32),  # clear of its dot
                            colour=GREY_LINE, align="left"))
     return items
 

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "enemies", "lab"))
 
-from course_kit import mat, obj, shape  # noqa: E402
+from course_kit import grounded_slope, mat, obj, shape  # noqa: E402
 from mission_levels import solid  # noqa: E402
 import arena_kit  # noqa: E402
 import enemy_kit  # noqa: E402
@@ -65,7 +65,8 @@ def ground():
     for i, (x, z, yaw) in enumerate(((-h + 10, h - 1, 0), (h - 10, h - 1, 0), (-h + 1, 0, 90), (h - 1, 10, 90))):
         parts.append(solid(f"Kerb{i}", (x, 0.4, z), [18, 0.8, 1], KERB, rotation=[0, yaw, 0]))
     for i, (x, z, yaw) in enumerate(((-24, 14, 30), (26, -6, -60))):
-        parts.append(solid(f"Ramp{i}", (x, 0.75, z), [6, 0.4, 8], RAMP, rotation=[-11, yaw, 0], walkable=True))
+        centre, size, _ = grounded_slope((x, 0.75, z), [6, 0.4, 8], [-11, yaw, 0])
+        parts.append(solid(f"Ramp{i}", centre, size, RAMP, rotation=[-11, yaw, 0], walkable=True))
     return parts
 
 

@@ -182,6 +182,22 @@ def ramp(name, start, heading, length, rise, width, material, thickness=1.0):
     return obj(name, centre, [-pitch, heading, 0], [shape("box", size, material), box_collider(size)])
 
 
+def grounded_slope(centre, size, rotation):
+    """A slab tilted about its width (rotation [tilt, yaw, 0]) made solid down to
+    the floor at y 0: its top face stays where it was and its body reaches below
+    the floor, so no hollow is left under its raised end for a bike to drive
+    into and wedge upright (where it is never put back by itself). Returns the
+    solid's centre and size and the height of its top edge."""
+    tilt = math.radians(rotation[0])
+    f = forward(rotation[1])
+    up = (f[0] * math.sin(tilt), math.cos(tilt), f[2] * math.sin(tilt))  # the top face's normal
+    top = [centre[i] + up[i] * size[1] / 2 for i in range(3)]
+    highest = top[1] + size[2] / 2 * abs(math.sin(tilt))
+    thickness = highest / math.cos(tilt) + 0.2
+    solid_centre = tuple(round(top[i] - up[i] * thickness / 2, 3) + 0.0 for i in range(3))  # + 0.0: no -0.0
+    return solid_centre, [size[0], round(thickness, 3), size[2]], highest
+
+
 def block(name, centre_top, heading, length, width, material, thickness=1.0):
     """A flat slab whose top face is at centre_top."""
     size = [width, thickness, length]

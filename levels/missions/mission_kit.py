@@ -47,10 +47,12 @@ def reset_button():
 
 def enemy_counter():
     """Top centre: "Enemies n/m", popping on every defeat."""
-    return element("Enemies", "top", (0, 14), (330, 84),  # "Enemies 10/10" fits, clear of the energy bar
+    # The arena's "Enemies 12/12" and the training's "Targets 14/14" fit with room
+    # to spare; the panel ends clear of the energy bar on its left.
+    return element("Enemies", "top", (0, 14), (330, 84),
                    [image(PANEL, cornerRadius=16, outlineColour=list(ORANGE[:3]) + [0.9], outlineThickness=3)], [
                        element("Value", "stretch", (0, 0), (0, 0),
-                               [{"type": "Text", "text": "Enemies 0/0", "size": 38, "bold": True},
+                               [{"type": "Text", "text": "Enemies 0/0", "size": 34, "bold": True},
                                 {"type": "AnimationStateMachine", "animations": "EnemyCounter"}])])
 
 
@@ -179,8 +181,8 @@ def loading_template():
 def start_text(line):
     """The first moments of a level: its goal, large, popping once."""
     return {"name": "StartCanvas", "components": [{"type": "Canvas", "sortOrder": 3}], "children": [
-        element("StartText", "centre", (0, -120), (900, 90),
-                [{"type": "Text", "text": line, "size": 64, "bold": True, "colour": list(YELLOW)},
+        element("StartText", "centre", (0, -120), (1100, 90),
+                [{"type": "Text", "text": line, "size": 56, "bold": True, "colour": list(YELLOW)},
                  {"type": "AnimationStateMachine", "animations": "StartText"},
                  {"type": "StartText", "anim": "StartCanvas/StartText"}])]}
 
@@ -206,7 +208,7 @@ def instruction_screen():
 
 def hint(line):
     return {"name": "HintCanvas", "components": [{"type": "Canvas", "sortOrder": 2}], "children": [
-        element("Hint", "top", (0, 200), (900, 56),
+        element("Hint", "top", (0, 200), (1200, 56),
                 [{"type": "Text", "text": line, "size": 32, "bold": True}, {"type": "InstructionText"}])]}
 
 

@@ -8,7 +8,7 @@ their mix, and each world's setting and palette."""
 import math
 import random
 
-from course_kit import mat, obj, r3, shape
+from course_kit import grounded_slope, mat, obj, r3, shape
 import mission_hazards
 import mission_kit
 from mission_kit import fall_volume
@@ -156,8 +156,8 @@ def pad_parts(i, pad, world, rnd):
     if pad.ramp:
         # A jump: a slope up to a table, for air over the middle of the pad.
         x = rnd.uniform(-h + 9, -4) if rnd.random() < 0.5 else rnd.uniform(4, h - 9)
-        parts.append(solid("Ramp", (x, 0.75, -h * 0.1), [6, 0.4, 8], world.ramp, rotation=[-11, 0, 0],
-                           walkable=True))
+        centre, size, _ = grounded_slope((x, 0.75, -h * 0.1), [6, 0.4, 8], [-11, 0, 0])
+        parts.append(solid("Ramp", centre, size, world.ramp, rotation=[-11, 0, 0], walkable=True))
         parts.append(solid("Table", (x, 0.75, -h * 0.1 + 6), [6, 1.5, 4.5], world.cover, walkable=True))
     return obj(f"Pad{i}", (pad.x, 0, pad.z), None, None, parts)
 

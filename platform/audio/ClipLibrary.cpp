@@ -93,8 +93,8 @@ ClipHandle ClipLibrary::makeOrRead(const std::string& name, const Recipe& recipe
   }
   if (clip && cached) {
     std::string problem;
-    if (!writeCachedClip(file, recipeKey, *clip, problem))
-      std::cerr << "audio: clip \"" << name << "\" not kept: " << problem << "\n";
+    if (!writeCachedClip(file, recipeKey, *clip, problem) && !toldNotKept_.exchange(true))
+      std::cerr << "audio: sounds are not kept (" << problem << "); they are made again at every start\n";
   }
   return clip;
 }

@@ -75,8 +75,8 @@ class ClipLibrary {
   ClipHandle make(const std::string& name);
   // From the cache folder when it holds the clip, else from the recipe (and
   // then kept there).
-  static ClipHandle makeOrRead(const std::string& name, const Recipe& recipe, std::uint64_t recipeKey,
-                               const std::filesystem::path& folder);
+  ClipHandle makeOrRead(const std::string& name, const Recipe& recipe, std::uint64_t recipeKey,
+                        const std::filesystem::path& folder);
   void work();
 
   mutable std::mutex mutex_;
@@ -87,6 +87,7 @@ class ClipLibrary {
   bool working_ = false;
   std::thread worker_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> toldNotKept_{false};  // a folder that cannot be written is told once, not per clip
 };
 
 // Defines a clip in the shared library from a .cpp file of content:

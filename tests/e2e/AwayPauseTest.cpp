@@ -112,7 +112,7 @@ TEST_P(LeavingARide, StopsItUntilThePlayerPressesResume) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, LeavingARide,
-    ::testing::Values(Leaving{"mission, focus lost", "Levelw1l1", "PauseMenu", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
+    ::testing::Values(Leaving{"mission, focus lost", "Levelw1l2", "PauseMenu", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
                       Leaving{"point run, minimised", "MainGame", "ResumePanel", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
                       Leaving{"transport, phone background", "Level1", "ResumePanel", SDL_APP_WILLENTERBACKGROUND, 0}),
     [](const auto& info) { return testing::caseName(info.param.words); });

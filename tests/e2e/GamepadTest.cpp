@@ -215,7 +215,7 @@ TEST_F(GamepadRide, TheShouldersAndYFireTheWeapons) {
 }
 
 TEST_F(GamepadRide, APadPulledOutMidRideLetsGoOfTheThrottle) {
-  ride("Levelw1l1");
+  ride("Levelw1l2");
   axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   button(SDL_CONTROLLER_BUTTON_A, true);
   frames(10);

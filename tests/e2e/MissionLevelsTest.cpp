@@ -114,6 +114,8 @@ class MissionLevels : public ::testing::TestWithParam<LevelUnlock> {};
 TEST_P(MissionLevels, HoldWhatALevelNeedsAndCompleteOnTheirOwnEnemiesDefeats) {
   const LevelUnlock& level = GetParam();
   MissionRun run(sceneOf(level));
+  // The first level waits under its how-to-play card.
+  if (run.runtime().findByName("HowToPlay")) run.closeInstructions();
   run.player().wait(0.2f);
   GameManagerStandardLevel& manager = run.manager();
   const auto enemies = run.enemies();
@@ -298,6 +300,7 @@ TEST(MissionPlay, TheRiderChosenOnTheCharacterScreenCheersOnThePanelAfterAWin) {
     ASSERT_EQ(run.runtime().activeSceneName(), "WorldSelect");
 
     run.runtime().loadScene("Levelw1l1");
+    run.closeInstructions();
     run.player().wait(0.2f);
     for (EnemyHealth* enemy : run.enemies()) enemy->TakeDamage(100000);
     ASSERT_TRUE(run.manager().levelCompleted);

@@ -24,7 +24,7 @@ using testing::rms;
 
 class ListeningLevel {
  public:
-  ListeningLevel(int musicPercent, int effectsPercent, bool musicOn = true, const char* scene = "Levelw1l1")
+  ListeningLevel(int musicPercent, int effectsPercent, bool musicOn = true, const char* scene = "Levelw1l2")
       : runtime_(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true}), musicOn_(musicOn) {
     audio_ = &testing::listenTo(runtime_);
     setVolumes(musicPercent, effectsPercent);

@@ -108,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ImpossibleChannels", [](std::string& b) { b[20] = 9; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ClipCache, AFolderThatCannotBeWrittenIsToldOnceAndEveryClipStillPlays) {
+  std::ofstream(folder_) << "a file where the folder should be";
+  ClipLibrary library;
+  library.setCacheFolder(folder_);
+  for (const char* name : {"one", "two", "three"})
+    library.define(name, [] { return synth::toClip(synth::tone(synth::Waveform::Sine, 440.0f, 0.1f), "x"); }, 7);
+  ::testing::internal::CaptureStderr();
+  for (const char* name : {"one", "two", "three"}) EXPECT_TRUE(library.get(name)) << name;
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told.rfind("audio: sounds are not kept (", 0), 0u) << told;
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
 TEST_F(ClipCache, NoFolderOrNoKeyKeepsNothing) {
   {
     ClipLibrary library;
