@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/RunReadings.h"
 #include "e2e/TimelineLines.h"
 
 namespace outrider::e2e {
 namespace {
 
-bool active(const GameRun& run, const std::string& path) {
-  Json object = run.object(path);
-  return !object.is_null() && object["active"].get<bool>();
-}
 float energyLeft(const GameRun& run) { return run.component("GameController", "EnergyManager")["energyAmount"]; }
 float distanceFromStart(const GameRun& run) {
   const Json at = run.object("Motorbike")["position"], start = run.object("BikeStart")["position"];
