@@ -8,6 +8,7 @@
 #include "PhysicsScene.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeColliders.h"
 
 namespace outrider::testing {
 namespace {
@@ -38,6 +39,8 @@ const char* kKinematicCrate =
 const char* kStaticCrate = R"([{"name": "Crate", "components": [{"type": "BoxCollider"}]}])";
 const char* kCrateOnCart = R"([{"name": "Cart", "components": [{"type": "RigidBody", "isKinematic": true}],
     "children": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}]}])";
+const char* kBallOnCart = R"([{"name": "Cart", "components": [{"type": "RigidBody", "isKinematic": true}],
+    "children": [{"name": "Crate", "components": [{"type": "SphereCollider"}]}]}])";
 const char* kCrateOnShelf =
     R"([{"name": "Shelf", "children": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}]}])";
 const char* kCrateBesideCart = R"([{"name": "Crate", "components": [{"type": "BoxCollider"}]},
@@ -59,6 +62,32 @@ const Move kMoves[] = {
      0.5f},
     {"TheBodyUnderAShapeSlid", kCrateOnCart, slide("Cart"), 0.5f},
     {"SceneryCarriedByItsParent", kCrateOnShelf, slide("Shelf"), 0.5f},
+    // A shape on a body that stands still on it keeps its pose and scale
+    // without working them out again: each of these must still be seen.
+    {"AShapeStretchedOnABody", kCrateOnCart,
+     [](Runtime& runtime, int step) {
+       if (step == 1) at(runtime, "Cart/Crate").setLocalScale({1.0f, 3.0f, 1.0f});
+       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
+     },
+     1.5f},
+    {"TheBodyUnderAShapeStretched", kCrateOnCart,
+     [](Runtime& runtime, int step) {
+       if (step == 1) at(runtime, "Cart").setLocalScale({1.0f, 3.0f, 1.0f});
+       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
+     },
+     1.5f},
+    {"ABoxOnABodyResizedByItsField", kCrateOnCart,
+     [](Runtime& runtime, int step) {
+       if (step == 1) runtime.findByPath("Cart/Crate")->find<BoxCollider>()->size = {1.0f, 3.0f, 1.0f};
+       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
+     },
+     1.5f},
+    {"ABallOnABodyResizedByItsField", kBallOnCart,
+     [](Runtime& runtime, int step) {
+       if (step == 1) runtime.findByPath("Cart/Crate")->find<SphereCollider>()->radius = 1.5f;
+       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
+     },
+     1.5f},
     {"SceneryStretchedByItsParent", kCrateOnShelf,
      [](Runtime& runtime, int step) {
        if (step == 1) at(runtime, "Shelf").setLocalScale({1.0f, 3.0f, 1.0f});
