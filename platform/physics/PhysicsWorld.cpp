@@ -395,8 +395,10 @@ void PhysicsWorld::onPhysicsStepsDone(float stepShare) {
 
 void PhysicsWorld::reportTriggers() {
   // Callbacks may switch colliders and objects off; each call checks again.
-  std::vector<physics::TriggerEvent> events = world_.triggerEvents();
-  std::vector<Component*> receivers;
+  // The lists are kept between steps so the report does not allocate.
+  std::vector<physics::TriggerEvent>& events = reportedEvents_;
+  std::vector<Component*>& receivers = reportReceivers_;
+  events.assign(world_.triggerEvents().begin(), world_.triggerEvents().end());
   for (const physics::TriggerEvent& event : events) {
     Collider* trigger = colliderOf(event.trigger);
     Collider* other = colliderOf(event.other);
