@@ -253,8 +253,8 @@ void BikeControl::watchForTrouble(RigidBody& body) {
   reading.rotation = body.rotation();
   reading.velocity = body.velocity();
   if (const auto* physics = runtime().findService<PhysicsWorld>()) reading.gravity = physics->gravity();
-  reading.frontContact = wheels[0].collider && wheels[0].collider->groundHit().has_value();
-  reading.rearContact = wheels[1].collider && wheels[1].collider->groundHit().has_value();
+  reading.frontContact = wheels[0].collider && wheels[0].collider->isGrounded();
+  reading.rearContact = wheels[1].collider && wheels[1].collider->isGrounded();
   reading.underCourse = underCourse(reading.position);
   reading.crashed = crash;
   switch (recovery_.step(reading, runtime().time().fixedStep)) {
