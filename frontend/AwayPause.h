@@ -1,7 +1,7 @@
 #pragma once
 // What the game does when the player leaves it (another window takes the
 // focus, the window is minimised, the phone sends the game to the background):
-// sound stops at once and a ride stops where it is. A mission level opens its
+// sound fades out at once and a ride stops where it is. A mission level opens its
 // own pause panel; any other ride freezes under the "ResumePanel" template.
 // Coming back resumes nothing by itself: the player presses resume (or the
 // back key, which the panel answers while it is up). Menus only

@@ -301,6 +301,11 @@ void BikeControl::putBack() {
   runtime().events().log("bike.put-back", {{"crashed", crash}});
   body->setVelocity(glm::vec3(0.0f));
   body->setAngularVelocity(glm::vec3(0.0f));
+  // Put back at rest, it starts afresh as a standing bike does: in first with
+  // the engine idle, not in the gear it hit the wall in.
+  currentGear = 1;
+  motorRPM = 0.0f;
+  wantedRPM = 0.0f;
   forgetTrouble();
 }
 
@@ -308,6 +313,9 @@ void BikeControl::forgetTrouble() {
   crash = false;
   Wheelie = 0.0f;
   MotorRotation = 0.0f;
+  // Every caller stops the body at once; the step's reading is from before the
+  // teleport, and the dashboard would show it until the next step.
+  speed = 0.0f;
   recovery_.restart();
 }
 

@@ -37,6 +37,8 @@ struct AudioBackend {
   // the wave does not cut off mid-swing) and stopped once the ramp is done.
   void fadeOut(ALuint voice, ClipHandle clip);
   void finishFades(float realSeconds);
+  // How long a gain ramp takes to be mixed for sure: two mixing updates.
+  static constexpr float kFadeSeconds = 0.03f;
   void applyListener();
   void report(const std::string& line) const;
   // Puts the voice's highs at `highsGain` (1: untouched); does nothing
@@ -79,6 +81,8 @@ struct AudioBackend {
     float secondsLeft = 0.0f;
   };
   std::vector<FadingVoice> fading;
+  // Sources whose pause or resume is still fading (SoundSource's hold).
+  std::vector<SoundSource*> settling;
 };
 
 }  // namespace outrider

@@ -64,11 +64,6 @@ ALuint AudioBackend::bufferFor(const ClipHandle& clip) {
   return buffer;
 }
 
-namespace {
-// Long enough for two mixing updates of OpenAL Soft.
-constexpr float kFadeSeconds = 0.03f;
-}  // namespace
-
 void AudioBackend::fadeOut(ALuint voice, ClipHandle clip) {
   alSourcef(voice, AL_GAIN, 0.0f);
   fading.push_back({voice, std::move(clip), kFadeSeconds});
@@ -250,9 +245,11 @@ void AudioDevice::advance(float realSeconds) {
     const std::vector<SoundSource*> sources = backend_->sources;
     for (SoundSource* source : sources)
       if (!source->voiced()) source->advanceSilently(realSeconds);
-    // Mixed before fading voices end, so their ramp down is in the mix.
+    // Mixed before fading voices end or pause, so their ramp down is in the mix.
     backend_->mixFor(realSeconds);
     backend_->finishFades(realSeconds);
+    if (!backend_->settling.empty() && backend_->makeCurrent())
+      std::erase_if(backend_->settling, [&](SoundSource* source) { return source->settle(realSeconds); });
   }
   backend_->purgeUnusedBuffers();
 }

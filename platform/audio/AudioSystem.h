@@ -44,9 +44,9 @@ class AudioSystem : public RuntimeService {
   float groupVolume(SoundGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
   static float gainForPercent(int percent);
 
-  // A paused game holds every sound where it is; releasing carries on those
-  // it held and still paused, and leaves alone the ones started or stopped
-  // meanwhile.
+  // A paused game holds every sound where it is (each fades out rather than
+  // clicking); releasing carries on, faded back in, those it held and still
+  // paused, and leaves alone the ones started or stopped meanwhile.
   void holdAll();
   void releaseAll();
 

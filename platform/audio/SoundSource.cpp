@@ -27,6 +27,7 @@ void SoundSource::setUpVoice() {
 }
 
 SoundSource::~SoundSource() {
+  leaveHold();
   if (voice_ && backend_->makeCurrent()) {
     alSourceStop(voice_);
     alDeleteSources(1, &voice_);
@@ -60,7 +61,36 @@ void SoundSource::setOutputGain(float gain) {
 }
 
 void SoundSource::applyGain() {
-  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, volume_ * outputGain_);
+  // A held voice stays muted whatever its volume, until its resume turns it up.
+  const float gain = hold_ == Hold::None ? volume_ * outputGain_ : 0.0f;
+  if (voice_ && backend_->makeCurrent()) alSourcef(voice_, AL_GAIN, gain);
+}
+
+void SoundSource::beginSettling(Hold hold) {
+  if (hold_ != Hold::Fading && hold_ != Hold::Returning) backend_->settling.push_back(this);
+  hold_ = hold;
+  settleLeft_ = AudioBackend::kFadeSeconds;
+}
+
+void SoundSource::leaveHold() {
+  if (hold_ == Hold::Fading || hold_ == Hold::Returning) std::erase(backend_->settling, this);
+  hold_ = Hold::None;
+}
+
+bool SoundSource::settle(float realSeconds) {
+  settleLeft_ -= realSeconds;
+  if (settleLeft_ > 0.0f) return false;
+  if (hold_ == Hold::Fading) {
+    alSourcePause(voice_);
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice_, AL_SOURCE_STATE, &state);
+    // A clip that ended while it faded has nothing left to hold.
+    hold_ = state == AL_PAUSED ? Hold::Held : Hold::None;
+  } else {
+    hold_ = Hold::None;
+  }
+  if (hold_ == Hold::None) applyGain();
+  return true;
 }
 
 void SoundSource::setTone(float tone) {
@@ -128,6 +158,11 @@ void SoundSource::play() {
   }
   if (voice_ && backend_->makeCurrent()) {
     alSourceRewind(voice_);  // from the beginning, also out of a pause
+    leaveHold();
+    // A loop's first sample carries on from its last and is seldom near zero,
+    // so a loop comes in as a resume does; a one-shot keeps its attack.
+    if (looping_) beginSettling(Hold::Returning);
+    applyGain();
     alSourcePlay(voice_);
     return;
   }
@@ -139,7 +174,9 @@ void SoundSource::play() {
 void SoundSource::pause() {
   if (!isPlaying()) return;
   if (voice_ && backend_->makeCurrent()) {
-    alSourcePause(voice_);
+    // Cut mid-wave a pause clicks: turned down now, paused once that is mixed.
+    beginSettling(Hold::Fading);
+    applyGain();
     return;
   }
   silentPlaying_ = false;
@@ -149,7 +186,16 @@ void SoundSource::pause() {
 void SoundSource::resume() {
   if (!isPaused()) return;
   if (voice_ && backend_->makeCurrent()) {
-    alSourcePlay(voice_);  // a paused OpenAL source plays on from its offset
+    if (hold_ == Hold::Fading) {  // not paused yet: simply turned back up
+      leaveHold();
+      applyGain();
+      return;
+    }
+    // A paused OpenAL source plays on from its offset, but at its full gain at
+    // once: it starts muted and is turned up once that has been mixed.
+    beginSettling(Hold::Returning);
+    applyGain();
+    alSourcePlay(voice_);
     return;
   }
   silentPaused_ = false;
@@ -158,6 +204,7 @@ void SoundSource::resume() {
 
 bool SoundSource::isPaused() const {
   if (voice_ && backend_->makeCurrent()) {
+    if (hold_ == Hold::Fading) return true;
     ALint state = AL_STOPPED;
     alGetSourcei(voice_, AL_SOURCE_STATE, &state);
     return state == AL_PAUSED;
@@ -172,6 +219,7 @@ void SoundSource::stop() {
     // A sound cut off while playing clicks: its voice fades out on its own
     // and this source carries on with a fresh one, stopped at once.
     ALuint fresh = state == AL_PLAYING ? backend_->newVoice() : 0;
+    leaveHold();
     if (fresh) {
       backend_->fadeOut(voice_, clip_);
       voice_ = fresh;
@@ -179,6 +227,7 @@ void SoundSource::stop() {
     } else {
       alSourceStop(voice_);
       alSourceRewind(voice_);
+      applyGain();
     }
   }
   silentPlaying_ = false;
@@ -188,6 +237,7 @@ void SoundSource::stop() {
 
 bool SoundSource::isPlaying() const {
   if (voice_ && backend_->makeCurrent()) {
+    if (hold_ == Hold::Fading) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(voice_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;

@@ -56,11 +56,15 @@ class SoundSource {
   float referenceDistance() const { return referenceDistance_; }
   float maxDistance() const { return maxDistance_; }
 
-  // Starts the clip from its beginning, also when it is already playing.
+  // Starts the clip from its beginning, also when it is already playing. On a
+  // voice a looping clip fades in over a moment, as a resume does.
   void play();
   void stop();
   // Holds the sound where it is; resume() carries on from there. Pausing a
   // sound that is not playing does nothing; play() and stop() end a pause.
+  // On a voice both ends are faded, as a stop is: a hold turns the voice down
+  // and pauses it once the ramp is mixed, a resume plays it on muted and turns
+  // it up a moment later. The states change at the call all the same.
   void pause();
   void resume();
   bool isPlaying() const;
@@ -80,6 +84,18 @@ class SoundSource {
   void applyPosition();
   void applyGain();
   void applyTone();
+  // Where a faded pause or resume stands on the voice.
+  enum class Hold : unsigned char {
+    None,       // the voice sounds at its gain (or is stopped)
+    Fading,     // turned down, still playing: paused once the ramp is mixed
+    Held,       // paused, muted
+    Returning,  // playing on muted: turned up once that has been mixed
+  };
+  void beginSettling(Hold hold);
+  // Out of the settling list, the hold forgotten (the voice's gain is the caller's).
+  void leaveHold();
+  // Moves a fading pause or resume on by real seconds; true once it is done.
+  bool settle(float realSeconds);
 
   std::shared_ptr<AudioBackend> backend_;
   size_t backendSlot_ = 0;  // its place in the backend's list of sources
@@ -94,6 +110,8 @@ class SoundSource {
   glm::vec3 position_{0.0f};
   float referenceDistance_ = 5.0f;
   float maxDistance_ = 500.0f;
+  Hold hold_ = Hold::None;
+  float settleLeft_ = 0.0f;  // real seconds until the hold's next step
   // Silent playback: the source's own clock.
   bool silentPlaying_ = false;
   bool silentPaused_ = false;

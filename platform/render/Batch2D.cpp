@@ -85,6 +85,13 @@ void Batch2D::quad(glm::vec2 centre, glm::vec2 ax, glm::vec2 ay, glm::vec2 half,
   commands_.back().indexCount += 6;
 }
 
+void Batch2D::piece(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi, glm::vec4 colour, glm::vec4 shape,
+                    glm::vec4 extra) {
+  quad(centre + (lo + hi) * 0.5f, {1, 0}, {0, 1}, (hi - lo) * 0.5f, (hi - lo) * 0.5f, colour, shape, extra);
+  // quad() puts local coordinates around the piece's own centre; move them to the shape's.
+  for (auto v = vertices_.end() - 4; v != vertices_.end(); ++v) v->local += (lo + hi) * 0.5f;
+}
+
 void Batch2D::rect(const Rect2D& r, glm::vec4 colour, float cornerRadius) {
   if (r.width <= 0 || r.height <= 0 || colour.a <= 0) return;
   const glm::vec2 half = r.size() * 0.5f;
@@ -95,8 +102,22 @@ void Batch2D::rect(const Rect2D& r, glm::vec4 colour, float cornerRadius) {
 void Batch2D::rectOutline(const Rect2D& r, glm::vec4 colour, float thickness, float cornerRadius) {
   if (r.width <= 0 || r.height <= 0 || colour.a <= 0 || thickness <= 0) return;
   const glm::vec2 half = r.size() * 0.5f;
-  quad(r.centre(), {1, 0}, {0, 1}, half + kEdge, half + kEdge, colour, {1, half.x, half.y, cornerRadius},
-       {thickness, 0, 0, 0});
+  const glm::vec4 shape(1, half.x, half.y, cornerRadius), extra(thickness, 0, 0, 0);
+  // A frame covers nothing inside its band: four corners and four sides leave
+  // the inside undrawn, which would otherwise be shaded and thrown away.
+  const float corner = std::max(std::min(cornerRadius, std::min(half.x, half.y)), thickness) + kEdge;
+  if (half.x - corner <= 0 || half.y - corner <= 0) {
+    quad(r.centre(), {1, 0}, {0, 1}, half + kEdge, half + kEdge, colour, shape, extra);
+    return;
+  }
+  const glm::vec2 outer = half + kEdge, inner = half - corner;
+  for (glm::vec2 s : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+    piece(r.centre(), glm::min(s * inner, s * outer), glm::max(s * inner, s * outer), colour, shape, extra);
+  const float band = thickness + kEdge;  // from the outside edge inwards, with room for the inner edge
+  piece(r.centre(), {-inner.x, -outer.y}, {inner.x, -half.y + band}, colour, shape, extra);
+  piece(r.centre(), {-inner.x, half.y - band}, {inner.x, outer.y}, colour, shape, extra);
+  piece(r.centre(), {-outer.x, -inner.y}, {-half.x + band, inner.y}, colour, shape, extra);
+  piece(r.centre(), {half.x - band, -inner.y}, {outer.x, inner.y}, colour, shape, extra);
 }
 
 void Batch2D::circle(glm::vec2 centre, float radius, glm::vec4 colour) {

@@ -94,6 +94,8 @@ class Batch2D {
   // gives the shape-space coordinates of its corners (bottom-left order as added).
   void quad(glm::vec2 centre, glm::vec2 ax, glm::vec2 ay, glm::vec2 half, glm::vec2 localHalf, glm::vec4 colour,
             glm::vec4 shape, glm::vec4 extra);
+  // The axis-aligned part [lo, hi] (shape space) of a shape centred on `centre`.
+  void piece(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi, glm::vec4 colour, glm::vec4 shape, glm::vec4 extra);
 
   std::vector<Vertex2D> vertices_;
   std::vector<uint32_t> indices_;

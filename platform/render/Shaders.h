@@ -6,11 +6,12 @@ namespace outrider::shaders {
 // The lit program is built in variants: each of TEXTURE, LIT, SHADOWS, FOG and DOUBLE_SIDED is
 // defined to 0 or 1 in a header put before these sources. Software rasterisers
 // run both sides of a branch, so features a material does not use must not be
-// in its program at all. Faces are flat, so light, emission and fog are worked
-// out per vertex into as few values as the variant needs: a pixel's colour is
-// texture * (fill + sun * shadow) + add, and without a texture or a shadow it
-// is just the interpolated fill. Only the shadow lookup and the texture are
-// per pixel.
+// in its program at all. Faces are flat, so light, emission, fog and the
+// shadow's strength are worked out per vertex into as few values as the
+// variant needs: a pixel's colour is texture * (fill - shade * dark) + add,
+// and without a texture or a shadow it is just the interpolated fill. Only
+// the shadow lookup with its fade at the map's edge (per pixel, because one
+// ground triangle may reach far outside the map) and the texture are per pixel.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -41,10 +42,11 @@ uniform vec3 u_ambientGround;
 #if SHADOWS
 uniform mat4 u_shadowMatrix;
 uniform float u_normalOffset;
+uniform float u_shadowStrength;
 out vec3 v_shadow;
-out vec3 v_sun;
+out vec3 v_shade;
 #if DOUBLE_SIDED
-out vec3 v_sunBack;
+out vec3 v_shadeBack;
 #endif
 #endif
 #if FOG
@@ -94,11 +96,10 @@ void main() {
 #endif
 #if SHADOWS
   v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
-  v_sun = sun;
-  sun = vec3(0.0);
+  // The share of the sun a full shadow takes away; the sun stays in the fill.
+  v_shade = sun * u_shadowStrength;
 #if DOUBLE_SIDED
-  v_sunBack = sunBack;
-  sunBack = vec3(0.0);
+  v_shadeBack = sunBack * u_shadowStrength;
 #endif
 #endif
   v_fill = vec4(ambient + sun + add, base.a);
@@ -123,11 +124,10 @@ in vec3 v_add;
 #endif
 #if SHADOWS
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
 in vec3 v_shadow;
-in vec3 v_sun;
+in vec3 v_shade;
 #if DOUBLE_SIDED
-in vec3 v_sunBack;
+in vec3 v_shadeBack;
 #endif
 #endif
 out vec4 o_colour;
@@ -139,15 +139,14 @@ void main() {
 #endif
 #if SHADOWS
 #if DOUBLE_SIDED
-  vec3 sun = gl_FrontFacing ? v_sun : v_sunBack;
+  vec3 shade = gl_FrontFacing ? v_shade : v_shadeBack;
 #else
-  vec3 sun = v_sun;
+  vec3 shade = v_shade;
 #endif
   // One filtered lookup (a 2x2 comparison), faded out at the edge of the map.
   vec2 edge = min(v_shadow.xy, 1.0 - v_shadow.xy);
   float inside = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(v_shadow.z, 1.0);
-  float lit = texture(u_shadowMap, v_shadow);
-  c.rgb += sun * (1.0 - u_shadowStrength * inside * (1.0 - lit));
+  c.rgb -= shade * (inside - inside * texture(u_shadowMap, v_shadow));
 #endif
 #if TEXTURE
   vec4 t = texture(u_texture, v_uv);

@@ -10,6 +10,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 
 namespace outrider::testing {
 namespace {
@@ -124,6 +126,53 @@ TEST_P(StuckBike, IsPutBackUprightOnTheTrackAfterThreeSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestTrack, StuckBike, ::testing::ValuesIn(kStuck), stuckName);
+
+// Flat out in top gear into trouble, throttle held all along, as a hard player
+// rides: once put back the dashboard reads as a standing bike's, from the first
+// frame, and the bike pulls away in first.
+struct TopGearTrouble {
+  const char* name;
+  glm::vec3 jump;  // where the ride in top gear is moved on to, keeping its speed
+};
+void PrintTo(const TopGearTrouble& t, std::ostream* out) { *out << t.name; }
+
+const TopGearTrouble kTopGearTrouble[] = {{"IntoTheWall", {0, 0, 780}},
+                                          {"LaunchedOffIntoTheAir", {0, 120, 0}}};
+
+class TopGearPutBack : public ::testing::TestWithParam<TopGearTrouble> {};
+
+TEST_P(TopGearPutBack, TheDashboardShowsAStandingBikeInFirst) {
+  TrackRun run;
+  SceneObject& panel = *run.runtime_.findByPath("Motorbike/Dashboard/Panel");
+  const Text& gear = *run.runtime_.findByPath("Motorbike/Dashboard/Panel/Gear")->find<Text>();
+  const Text& speed = *run.runtime_.findByPath("Motorbike/Dashboard/Panel/Speed")->find<Text>();
+  run.bike->BikeAccelForward(1);
+  ASSERT_GT(run.until([&] { return run.bike->currentGear == 5; }, 10.0f), 0.0f) << "full throttle reaches top gear";
+  run.seconds(1.0f);
+  run.body->setPosition(run.body->position() + GetParam().jump);
+  glm::vec3 was = run.body->position();
+  const float putBack = run.until([&] {
+    const bool jumped = glm::distance(run.body->position(), was) > 5.0f;
+    was = run.body->position();
+    return jumped && !run.bike->crash;
+  }, 8.0f);
+  ASSERT_GT(putBack, 0.0f) << "put back";
+  ASSERT_TRUE(panel.isInPlay()) << "the dashboard is on screen";
+  EXPECT_EQ(speed.text, "0") << "the speed before the put-back";
+  EXPECT_EQ(gear.text, "N") << "a standing bike";
+  std::string shown = gear.text;  // every gear the dashboard showed, frame by frame
+  run.until([&] {
+    const std::string expected = run.bike->speed > 1.0f ? std::to_string(run.bike->currentGear) : "N";
+    EXPECT_EQ(gear.text, expected) << "the dashboard's gear is the bike's";
+    shown += gear.text;
+    return false;
+  }, 1.5f);
+  EXPECT_EQ(shown.find_first_not_of("N1"), std::string::npos) << "shown after the put-back: " << shown;
+  EXPECT_EQ(gear.text, "1") << "pulling away in first";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestTrack, TopGearPutBack, ::testing::ValuesIn(kTopGearTrouble),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BikeReset, GameOverAfterACrashLeavesTheBikeUprightAndRestartDrives) {
   TrackRun run;

@@ -69,6 +69,9 @@ TEST_P(SourceStates, APauseHoldsThePlaceAndResumeCarriesOn) {
   source.pause();
   EXPECT_TRUE(source.isPaused());
   EXPECT_FALSE(source.isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  device.advance(0.06f);  // a voice is turned down before it holds
+  EXPECT_TRUE(source.isPaused());
   const float heldAt = source.playbackTime();
 
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -139,6 +142,8 @@ TEST_F(DeviceSource, PitchVolumeAndLoopReachOpenAl) {
   source.setLooping(true);
   source.play();
   EXPECT_FLOAT_EQ(alFloat(AL_PITCH), 2.5f);
+  EXPECT_FLOAT_EQ(alFloat(AL_GAIN), 0.0f) << "a loop comes in muted";
+  device.advance(0.05f);
   EXPECT_FLOAT_EQ(alFloat(AL_GAIN), 0.25f);
   ALint looping = 0;
   alGetSourcei(source.nativeVoice(), AL_LOOPING, &looping);

@@ -184,5 +184,56 @@ TEST_F(Draw2D, ShapesAndTextLandWhereTheyWereDrawn) {
   EXPECT_GE(outlined, 2);
 }
 
+// Frames are drawn as corners and sides around an undrawn inside; every case
+// must still paint its whole band once (half-transparent, so a pixel painted
+// twice shows), round its corners and stay hollow.
+struct FrameCase {
+  const char* name;
+  Rect2D box;
+  float thickness, radius;
+};
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
+class DrawnFrames : public testing::GlTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DrawnFrames, PaintTheirBandAndLeaveTheInsideEmpty) {
+  const FrameCase c = GetParam();
+  Batch2D batch;
+  batch.rectOutline(c.box, {1, 1, 1, 0.5f}, c.thickness, c.radius);
+  const glm::vec2 centre = c.box.centre();
+  const glm::ivec2 size = testing::offscreenDisplaySize();
+  renderer->beginFrame(size);
+  renderer->drawBatch(batch, renderer->screenTransform());
+  const Image frame = renderer->readPixels();
+  auto at = [&](float x, float y) { return frame.pixel(int(std::floor(x)), int(std::floor(y))); };
+  const float x0 = c.box.x, y0 = c.box.y, x1 = c.box.x + c.box.width, y1 = c.box.y + c.box.height;
+  const float mid = c.thickness * 0.5f;
+  for (glm::vec2 p : {glm::vec2(centre.x, y0 + mid), glm::vec2(centre.x, y1 - mid), glm::vec2(x0 + mid, centre.y),
+                      glm::vec2(x1 - mid, centre.y), glm::vec2(x0 + mid, centre.y + c.box.height * 0.2f),
+                      glm::vec2(centre.x + c.box.width * 0.3f, y1 - mid)})
+    EXPECT_TRUE(near(at(p.x, p.y), {128, 128, 128}, 8)) << "band at " << p.x << "," << p.y;
+  if (c.radius <= c.thickness) {
+    const float in = c.thickness * 0.75f;  // where the top side and the left side meet
+    EXPECT_TRUE(near(at(x0 + in, y0 + in), {128, 128, 128}, 8)) << "corner of the band painted once";
+  }
+  for (glm::vec2 p : {centre, glm::vec2(x0 + c.thickness + 2, centre.y), glm::vec2(centre.x, y1 - c.thickness - 2),
+                      glm::vec2(x0 - 2, centre.y), glm::vec2(centre.x, y1 + 2)})
+    EXPECT_TRUE(near(at(p.x, p.y), {0, 0, 0}, 8)) << "empty at " << p.x << "," << p.y;
+  const auto corner = at(x0 + 0.5f, y0 + 0.5f);
+  if (c.radius >= 4) EXPECT_TRUE(near(corner, {0, 0, 0}, 60)) << "rounded corner left out";
+  else EXPECT_TRUE(near(corner, {128, 128, 128}, 8)) << "square corner painted";
+  // Along the diagonal into the rounded corner, the band is met before the inside.
+  const float d = c.radius * (1.0f - 0.70710678f) + mid * 0.70710678f;
+  EXPECT_TRUE(near(at(x1 - d, y1 - d), {128, 128, 128}, 24)) << "band through the corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch2D, DrawnFrames,
+    ::testing::Values(FrameCase{"ButtonFrame", {10, 10, 150, 90}, 4, 16},
+                      FrameCase{"ThickerThanItsCorner", {10, 130, 140, 70}, 12, 4},
+                      FrameCase{"SquareHairline", {180, 10, 50, 120}, 2, 0},
+                      FrameCase{"AsRoundAsItIsThick", {180, 150, 120, 80}, 10, 10}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace outrider
