@@ -52,6 +52,14 @@ auto slide(const char* path) {
   };
 }
 
+// A change in the first step, then the cart is put at x = 5.
+auto changeThenCarry(std::function<void(Runtime&)> change) {
+  return [change](Runtime& runtime, int step) {
+    if (step == 1) change(runtime);
+    if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
+  };
+}
+
 const Move kMoves[] = {
     {"AKinematicBodySlidByAScript", kKinematicCrate, slide("Crate"), 0.5f},
     {"SceneryPushedByAScript", kStaticCrate, slide("Crate"), 0.5f},
@@ -65,28 +73,16 @@ const Move kMoves[] = {
     // A shape on a body that stands still on it keeps its pose and scale
     // without working them out again: each of these must still be seen.
     {"AShapeStretchedOnABody", kCrateOnCart,
-     [](Runtime& runtime, int step) {
-       if (step == 1) at(runtime, "Cart/Crate").setLocalScale({1.0f, 3.0f, 1.0f});
-       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
-     },
-     1.5f},
+     changeThenCarry([](Runtime& runtime) { at(runtime, "Cart/Crate").setLocalScale({1.0f, 3.0f, 1.0f}); }), 1.5f},
     {"TheBodyUnderAShapeStretched", kCrateOnCart,
-     [](Runtime& runtime, int step) {
-       if (step == 1) at(runtime, "Cart").setLocalScale({1.0f, 3.0f, 1.0f});
-       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
-     },
+     changeThenCarry([](Runtime& runtime) { at(runtime, "Cart").setLocalScale({1.0f, 3.0f, 1.0f}); }), 1.5f},
+    {"ABoxOnABodyResizedByItsField", kCrateOnCart, changeThenCarry([](Runtime& runtime) {
+       runtime.findByPath("Cart/Crate")->find<BoxCollider>()->size = {1.0f, 3.0f, 1.0f};
+     }),
      1.5f},
-    {"ABoxOnABodyResizedByItsField", kCrateOnCart,
-     [](Runtime& runtime, int step) {
-       if (step == 1) runtime.findByPath("Cart/Crate")->find<BoxCollider>()->size = {1.0f, 3.0f, 1.0f};
-       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
-     },
-     1.5f},
-    {"ABallOnABodyResizedByItsField", kBallOnCart,
-     [](Runtime& runtime, int step) {
-       if (step == 1) runtime.findByPath("Cart/Crate")->find<SphereCollider>()->radius = 1.5f;
-       if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
-     },
+    {"ABallOnABodyResizedByItsField", kBallOnCart, changeThenCarry([](Runtime& runtime) {
+       runtime.findByPath("Cart/Crate")->find<SphereCollider>()->radius = 1.5f;
+     }),
      1.5f},
     {"SceneryStretchedByItsParent", kCrateOnShelf,
      [](Runtime& runtime, int step) {
