@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "app/GameBuildKey.h"
 #include "app/LastRunKeeper.h"
 #include "frontend/AwayPause.h"
 #include "frontend/ControlsLayoutService.h"
@@ -82,7 +83,8 @@ size_t framesWithin(const std::vector<float>& recorded, std::optional<float> sec
 
 // Fixed 1/60 s frames, or a replay's own frames as they were recorded. The
 // display, when a screenshot is wanted, is attached for the last frame only:
-// nothing before it is ever seen.
+// nothing before it is ever seen. A run the game quit early ends on the frame
+// it quit on, so that one is the picture.
 void runHeadless(Runtime& runtime, std::optional<float> seconds, Display* screenshotDisplay,
                  const std::vector<float>* recorded) {
   const long frames = recorded ? static_cast<long>(framesWithin(*recorded, seconds))
@@ -91,6 +93,7 @@ void runHeadless(Runtime& runtime, std::optional<float> seconds, Display* screen
     if (i == frames - 1 && screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
     runtime.frame(recorded ? (*recorded)[static_cast<size_t>(i)] : kHeadlessFrame);
   }
+  if (screenshotDisplay) runtime.service<Renderer>().setDisplay(screenshotDisplay);
 }
 
 // `launched` is when runGame began: the first shown frame is logged with the
@@ -144,6 +147,12 @@ bool saveScreenshot(Runtime& runtime, const std::filesystem::path& path) {
   return false;
 }
 
+std::string buildKey() {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(kGameBuildKey));
+  return text;
+}
+
 // A replay plays on what the saved progress held when it was recorded, kept
 // in memory: watching a run never changes the player's own progress.
 std::unique_ptr<KeyValueStore> storeOfReplay(const RunStart& run) {
@@ -184,6 +193,10 @@ bool readInput(Options& options, std::optional<InputTimeline>& timeline) {
     return false;
   }
   if (const std::optional<RunStart>& run = timeline->run) {
+    // Played on other code or scenes, the same input can end elsewhere.
+    if (!run->build.empty() && run->build != buildKey())
+      std::fprintf(stderr, "outrider: %s was recorded by another build of the game; it may play out differently\n",
+                   options.input.string().c_str());
     options.scene = run->scene;
     options.seed = run->seed;
     options.windowWidth = run->screen.x;
@@ -254,7 +267,7 @@ int runGame(const Options& commandLine) {
 
   const std::string scene = startScene(options, runtime);
   auto keeper = std::make_unique<LastRunKeeper>(
-      runtime, RunStart{scene, config.seed, renderer.screenSize(), StoreService::of(runtime).entries()});
+      runtime, RunStart{scene, config.seed, renderer.screenSize(), StoreService::of(runtime).entries(), buildKey()});
   LastRunKeeper& lastRun = *keeper;
   runtime.addService(std::move(keeper));
   // Every way out of play that is not a crash keeps the run.

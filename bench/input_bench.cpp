@@ -37,7 +37,7 @@ void BM_WritingOutTenMinutesOfRide(benchmark::State& state) {
   InputRecording recording;
   double t = 0.0;
   for (int frame = 0; frame < 10 * 60 * 60 && !recording.full(); ++frame) recordFrame(recording, t += kFrame);
-  const RunStart start{"MainGame", 1, {1280, 720}, {{"points", 1200}}};
+  const RunStart start{"MainGame", 1, {1280, 720}, {{"points", 1200}}, "0123456789abcdef"};
   size_t bytes = 0;
   for (auto _ : state) {
     std::string text = recording.text(start);

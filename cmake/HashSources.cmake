@@ -4,7 +4,7 @@
 string(REPLACE "|" ";" files "${FILES}")
 set(all "")
 foreach(file ${files})
-  file(READ ${file} text HEX)
+  file(SHA256 ${file} text)
   get_filename_component(name ${file} NAME)
   string(APPEND all "${name}:${text};")
 endforeach()

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiService.h"
 
 namespace outrider {
 
@@ -29,11 +30,19 @@ bool BackKey::GoBack() {
   for (const Ref<SceneObject>& panel : waitFor)
     if (panel && panel->isInPlay()) return false;
   for (const Ref<Button>& button : buttons) {
-    if (!button || !button->isLive() || !button->interactable) continue;
+    if (!button || !button->isLive() || !button->interactable || !uncovered(*button)) continue;
     button->Click();
     return true;
   }
   return false;
+}
+
+// A button under an overlay (the loading screen over a ride) is out of a
+// finger's reach, and so out of the back key's.
+bool BackKey::uncovered(const Button& button) {
+  UiService& ui = runtime().service<UiService>();
+  const std::optional<Rect2D> rect = ui.screenRectOf(button.object());
+  return !rect || ui.controlAt(rect->centre()) == &button.object();
 }
 
 }  // namespace outrider

@@ -21,6 +21,9 @@ class BackKey : public Component {
   void onFrame() override;
   // What a back press does; false when no listed button could take it.
   bool GoBack();
+
+ private:
+  bool uncovered(const Button& button);
 };
 
 }  // namespace outrider

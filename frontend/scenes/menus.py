@@ -90,7 +90,8 @@ def main_menu():
             consent_panel.canvas("PrivacySettings", True),
             store_notice(),
             hud.loading_canvas(),
-            back_key(["Menu/Quit"], wait_for=["PrivacySettings"]),
+            # The notice is a panel too: the back key closes it before it leaves the game.
+            back_key(["StoreNotice/Panel", "Menu/Quit"], wait_for=["PrivacySettings"]),
         ],
     }
 
@@ -168,16 +169,16 @@ def counter_box(name, anchor, position, caption, value_path_name):
 def upgrade_panel():
     """The shield: its price on a button, and the owned mark once bought."""
     up = lambda op: [binding("Upgrades", "CharacterUpgrades", op)]
-    return element("ShieldPanel", "bottomLeft", (24, -24), (430, 200),
+    return element("ShieldPanel", "bottomLeft", (24, -24), (430, 210),
                    [image(PANEL, cornerRadius=22, outlineColour=BLUE, outlineThickness=3)], [
                        element("Icon", "topLeft", (20, 20), (72, 72), [image(BLUE, shape="icon", icon="shield")]),
                        label("Title", "SHIELD", 36, anchor="topLeft", position=(108, 18), box=(300, 44), bold=True,
                              align="left"),
                        label("Line", "halves every hit you take", 24, anchor="topLeft", position=(108, 62),
                              box=(310, 30), colour=SOFT, align="left"),
-                       button("Buy", "bottom", (0, -18), (390, 86), ORANGE, up("ShieldUpgradeButtonClicked"),
+                       button("Buy", "bottom", (0, -18), (390, 96), ORANGE, up("ShieldUpgradeButtonClicked"),
                               caption="BUY  2000", caption_size=34),
-                       element("Owned", "bottom", (0, -18), (390, 86),
+                       element("Owned", "bottom", (0, -18), (390, 96),
                                [image([0.10, 0.45, 0.85, 1], cornerRadius=18)], [
                                    element("Check", "left", (24, 0), (56, 56),
                                            [image(WHITE, shape="icon", icon="check")]),

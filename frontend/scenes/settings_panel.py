@@ -51,7 +51,7 @@ def stepper(name, caption, row, op, step, value="100 %"):
     """A choice in percent: its name, then - value +."""
     y = FIRST_ROW + ROW_STEP * row
     return element(name, "topLeft", (40, y), (580, 96), [], [
-        label("Caption", caption, 30, anchor="left", box=(250, 96), bold=True, align="left"),
+        label("Caption", caption, 28, anchor="left", box=(250, 96), bold=True, align="left"),
         button("Less", "left", (256, 0), (96, 96), GREY, on_panel(op, -step), icon="minus", icon_size=44),
         label("Value", value, 34, anchor="left", position=(352, 0), box=(132, 96), bold=True),
         button("More", "left", (484, 0), (96, 96), GREY, on_panel(op, step), icon="plus", icon_size=44),
@@ -62,7 +62,7 @@ def switch(name, caption, row, op):
     """A choice on or off: its name, then a button showing which."""
     y = FIRST_ROW + ROW_STEP * row
     return element(name, "topLeft", (650, y), (490, 96), [], [
-        label("Caption", caption, 28, anchor="left", box=(350, 96), bold=True, align="left"),
+        label("Caption", caption, 26, anchor="left", box=(350, 96), bold=True, align="left"),
         button("Switch", "right", (0, 0), (130, 96), GREY, on_panel(op), caption="OFF", caption_size=34),
     ])
 

@@ -78,7 +78,7 @@ def yard():
 
 
 MAPS = {
-    "FightMap": ("SUN BOWL", "Open floor, banked rim, ramps and pillars", bowl,
+    "FightMap": ("SUN BOWL", "Banked rim, ramps and pillars", bowl,
                  ([50, -40, 0], 1.0, (1.0, 0.92, 0.8)),
                  {"fogStart": 110, "fogEnd": 420, "skyZenith": [0.30, 0.52, 0.82], "skyHorizon": [0.96, 0.82, 0.62]},
                  mat([0.76, 0.56, 0.38, 1])),

@@ -191,9 +191,9 @@ def instruction_screen():
              ("Hold the orange button to fire, tap yellow for missiles.", 30),
              ("Defeat every enemy. Falling off the edge costs energy.", 30),
              ("Stuck? The reset button top right puts you back at the start.", 30)]
-    rows = [label(f"Line{i}", text_, size, anchor="top", position=(0, 120 + 52 * i), box=(820, 44))
+    rows = [label(f"Line{i}", text_, size, anchor="top", position=(0, 120 + 52 * i), box=(1040, 44))
             for i, (text_, size) in enumerate(lines)]
-    body = element("Card", "centre", (0, 0), (900, 520),
+    body = element("Card", "centre", (0, 0), (1100, 520),
                    [image(PANEL, cornerRadius=28, outlineColour=list(BLUE[:3]) + [1], outlineThickness=4)], [
                        label("Title", "HOW TO PLAY", 54, anchor="top", position=(0, 30), box=(800, 70),
                              colour=list(YELLOW), bold=True)] + rows + [
@@ -230,8 +230,9 @@ def music():
                                                   "volume": 0.5, "group": "music"}]}
 
 
-def interface(pop_up_at):
-    """pop_up_at: where the rider's platform stands, clear of the course."""
+def interface(pop_up_at, first_back=()):
+    """pop_up_at: where the rider's platform stands, clear of the course;
+    first_back: buttons the back key presses before any other (a card over the level)."""
     return [
         post_level_pop_up(pop_up_at, main_camera="Camera", stage_x=-1.3),
         {"template": "MissionHud", "name": "Hud"},
@@ -243,7 +244,7 @@ def interface(pop_up_at):
         {"name": "AdmobManager", "components": [{"type": "AdMobManager"}]},
         # The back key resumes from the pause panel, leaves from the end panels
         # and pauses during play.
-        back_key(["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
+        back_key(list(first_back) + ["PauseMenu/Dim/Card/Resume", "LevelComplete/Dim/Card/Menu", "GameOver/Dim/Card/Menu", "Hud/Menu"]),
     ]
 
 

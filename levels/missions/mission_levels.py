@@ -252,8 +252,12 @@ def level(world_number, level_number):
             {"type": "MeshView", "shape": "none", "castShadows": False,
              "materials": [{"colour": [0.05, 0.05, 0.06, 0.8], "blend": "alpha", "lit": False,
                             "receiveShadows": False}]}]},
-    ] + mission_kit.interface((centre[0], 120, centre[1]))
-    if world_number == 1 and level_number == 1:
+    ]
+    first_level = world_number == 1 and level_number == 1
+    # On the how-to-play card the back key is its START, as the card is what is open.
+    objects += mission_kit.interface((centre[0], 120, centre[1]),
+                                     first_back=["HowToPlay/Dim/Card/Start"] if first_level else [])
+    if first_level:
         objects += [mission_kit.start_text("DEFEAT EVERY ENEMY!"),
                     mission_kit.hint("Ride across the bridges: the enemies wait on the pads ahead."),
                     mission_kit.instruction_screen()]

@@ -27,10 +27,12 @@ def tile(identifier, place, accent, x):
     if not first:
         ride["active"] = False
     # The button's own image is its icon: a lock until the level is open, then
-    # the same play sign as the first level's.
+    # the same play sign as the first level's. A clear area the size of the
+    # tile makes the whole tile the button, as every card of the menus is.
     button = element("Button", "centre", (0, -4), (160, 160), [
         image(WHITE, shape="icon", icon="play" if first else "lock"),
         {"type": "Button", "onClick": [click]}, controller], [
+        element("Tile", "centre", (0, 4), (330, 420), [image([0, 0, 0, 0])]),
         ride,
     ])
     return element(name, "centre", (x, 50), (330, 420),

@@ -75,13 +75,14 @@ std::string runStartLine(const RunStart& start) {
   Json store = Json::object();
   for (const auto& [key, value] : start.store)
     store[key] = std::holds_alternative<int>(value) ? Json(std::get<int>(value)) : Json(std::get<std::string>(value));
-  return Json{{"t", 0},
-              {"replay", RunStart::kVersion},
-              {"scene", start.scene},
-              {"seed", start.seed},
-              {"screen", {start.screen.x, start.screen.y}},
-              {"store", store}}
-      .dump();
+  Json line{{"t", 0},
+            {"replay", RunStart::kVersion},
+            {"scene", start.scene},
+            {"seed", start.seed},
+            {"screen", {start.screen.x, start.screen.y}},
+            {"store", store}};
+  if (!start.build.empty()) line["build"] = start.build;
+  return line.dump();
 }
 
 void InputRecording::append(const std::string& line) {

@@ -82,7 +82,7 @@ int wholeNumber(const Json& value, const char* what, long long low, long long hi
 }
 
 RunStart parseRunStart(const Json& line) {
-  allowOnly(line, {"t", "replay", "scene", "seed", "screen", "store"});
+  allowOnly(line, {"t", "replay", "scene", "seed", "screen", "store", "build"});
   const Json& version = line["replay"];
   if (!wholeIn(version, 1, INT32_MAX)) fail("\"replay\" must be a format number");
   if (version.get<long long>() > RunStart::kVersion)
@@ -100,6 +100,12 @@ RunStart parseRunStart(const Json& line) {
   if (screen == line.end() || !screen->is_array() || screen->size() != 2)
     fail("\"screen\" must be [width, height]");
   run.screen = {wholeNumber((*screen)[0], "screen", 64, 16384), wholeNumber((*screen)[1], "screen", 64, 16384)};
+  if (const auto build = line.find("build"); build != line.end()) {
+    const std::string key = build->is_string() ? build->get<std::string>() : std::string();
+    if (key.empty() || key.size() > 32 || key.find_first_not_of("0123456789abcdef") != std::string::npos)
+      fail("\"build\" must be the recording build's key (up to 32 hex digits)");
+    run.build = key;
+  }
   if (const auto store = line.find("store"); store != line.end()) {
     if (!store->is_object()) fail("\"store\" must be an object of saved values");
     if (store->size() > limits::kSalvagedEntries)

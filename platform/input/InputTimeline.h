@@ -84,6 +84,7 @@ struct RunStart {
   uint64_t seed = 1;
   glm::ivec2 screen{1280, 720};
   std::vector<std::pair<std::string, std::variant<int, std::string>>> store;
+  std::string build;  // the key of the build that recorded it, in hex; empty when older runs did not say
 };
 
 struct InputTimeline {

@@ -144,6 +144,16 @@ TEST(MainMenuRun, QuitEndsTheProgramAtOnceWithTheStoreKept) {
   EXPECT_EQ(storeOf(run)->readInt("MusicEnabled", -1), 0);
 }
 
+// The last frame is the one the player quit on: it is the picture kept, and
+// the state dump is still written after it.
+TEST(MainMenuRun, QuitBeforeTheLastSecondStillKeepsThePictureAndTheDump) {
+  GameRun run("quit-picture");
+  run.input(tap(0.5, "MainMenu.ExitGame")).extra({"--screenshot", run.path("quit.png")});
+  ASSERT_EQ(run.play("MainMenu", 10.0f), 0) << run.stderrText();
+  EXPECT_TRUE(std::filesystem::is_regular_file(run.path("quit.png")));
+  EXPECT_FALSE(run.object("Menu/Quit").is_null()) << "no state dump";
+}
+
 TEST(MainMenuRun, RateAndMoreGamesOpenTheStoreLinksFromTheSettings) {
   GameRun run("links");
   run.input(tap(0.5, "MainMenu.RateGame") + tap(1.0, "MainMenu.MoreGamesLoad"));
@@ -178,9 +188,9 @@ TEST(Menus, TheBackKeyGoesBackOneScreenAndClosesAPanelFirst) {
 TEST(Menus, TheBackKeyPausesAMissionLevelAndResumesIt) {
   GameRun run("back-key-level");
   run.input(backKey(1.0) + backKey(2.0));
-  ASSERT_EQ(run.play("Levelw1l1", 1.5f), 0) << run.stderrText();
+  ASSERT_EQ(run.play("Levelw1l2", 1.5f), 0) << run.stderrText();
   EXPECT_TRUE(active(run, "PauseMenu"));
-  ASSERT_EQ(run.play("Levelw1l1", 2.5f), 0) << run.stderrText();
+  ASSERT_EQ(run.play("Levelw1l2", 2.5f), 0) << run.stderrText();
   EXPECT_EQ(run.calls("PauseGame").size(), 1u);
   EXPECT_EQ(run.calls("ResumeGame").size(), 1u);
   EXPECT_FALSE(active(run, "PauseMenu"));

@@ -36,6 +36,26 @@ TEST_P(LoadingOverlay, DarkensTheWholeSceneUnderTheAdvertWhileTheModeMenuLoads) 
   EXPECT_LT(frame.brightness(0.87, 0.15, 1.0, 0.85), 22.0) << "the scene shows through on the right";
 }
 
+// The overlay covers the HUD's menu button: the back key, pressed again while
+// the mode menu loads (before the advert is ready), presses nothing under it.
+TEST_P(LoadingOverlay, TheBackKeyPressesNothingUnderIt) {
+  const std::string scene = GetParam();
+  GameRun run("overlay-back-" + scene);
+  std::vector<Json> input = {{{"t", 0.2}, {"press", "RunHud/MenuButton"}},
+                             {{"t", 0.25}, {"release", "RunHud/MenuButton"}}};
+  for (double t : {0.5, 0.7}) {
+    input.push_back({{"t", t}, {"key", "escape"}, {"down", true}});
+    input.push_back({{"t", t + 0.05}, {"key", "escape"}, {"down", false}});
+  }
+  run.input(input);
+  ASSERT_EQ(run.play(scene, 2.0f), 0) << run.stderrText();
+  EXPECT_EQ(run.calls("OnClickMenuButtonHUD").size(), 1u);
+  size_t asked = 0;
+  for (const auto& e : run.events("ad.request")) asked += e["t"].get<double>() > 0.2;
+  EXPECT_EQ(asked, 1u) << "each press started the advert's load again";
+  ASSERT_EQ(run.events("scene.load-requested").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(PointRuns, LoadingOverlay, ::testing::Values("MainGame", "Islands"),
                          [](const auto& info) { return info.param; });
 

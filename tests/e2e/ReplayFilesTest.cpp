@@ -73,6 +73,26 @@ TEST(ReplayFiles, ARunInAWindowReplaysHeadlessOnItsOwnMeasuredFrames) {
   EXPECT_EQ(withoutShownFrame(replayed), withoutShownFrame(recorded));
 }
 
+TEST(ReplayFiles, AReplayFromAnotherBuildSaysSoOnceAndStillPlays) {
+  GameRun recorded("replay-build"), same("replay-build-same"), other("replay-build-other");
+  recorded.input({{{"t", 0.2}, {"press", "AccelerateButton"}}}).extra({"--record", recorded.path("run.json")});
+  ASSERT_EQ(recorded.play("MainGame", 1.0f), 0) << recorded.stderrText();
+  std::string text = recorded.fileText("run.json");
+  const size_t key = text.find("\"build\":\"");
+  ASSERT_NE(key, std::string::npos) << "the start line names the build";
+
+  ASSERT_EQ(same.replay(recorded.path("run.json")), 0);
+  EXPECT_EQ(same.stderrText(), "") << "this build's own replay says nothing";
+
+  text.replace(key + 9, 16, "00000000000000ff");
+  const std::string foreign = other.path("foreign.json");
+  std::ofstream(foreign) << text;
+  ASSERT_EQ(other.replay(foreign), 0) << other.stderrText();
+  EXPECT_EQ(other.stderrText(),
+            "outrider: " + foreign + " was recorded by another build of the game; it may play out differently\n");
+  EXPECT_TRUE(sameFile(other, recorded, "state.json")) << "and it plays all the same";
+}
+
 TEST(ReplayFiles, ABadReplayFileIsRefusedInOneLineNamingIt) {
   GameRun run("replay-bad-file");
   const std::string file = run.path("run.json");

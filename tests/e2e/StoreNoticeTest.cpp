@@ -54,7 +54,9 @@ TEST(StoreNotice, AStoreThatCannotBeWrittenIsToldOnScreenOnce) {
   EXPECT_LT(noticeMargin(frame), 0.6 * noticeMargin(goodFrame)) << "the dark box is not on screen";
 }
 
-TEST(StoreNotice, GoesAfterAFewSecondsOrOnATap) {
+// The back key closes the box first, as it closes any panel, rather than
+// leaving the game from under it.
+TEST(StoreNotice, GoesAfterAFewSecondsOrOnATapOrTheBackKey) {
   struct Case {
     const char* name;
     std::vector<Json> input;
@@ -68,15 +70,18 @@ TEST(StoreNotice, GoesAfterAFewSecondsOrOnATap) {
         {{"t", 1.2}, {"press", "StoreNotice.Dismiss"}},
         {{"t", 1.25}, {"release", "StoreNotice.Dismiss"}}},
        1.5f},
+      {"back key", {{{"t", 1.0}, {"key", "escape"}, {"down", true}}, {{"t", 1.05}, {"key", "escape"}, {"down", false}}},
+       1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameRun run(std::string("store-notice-") + (c.input.empty() ? "alone" : "tapped"));
+    GameRun run(std::string("store-notice-") + c.name);
     makeStoreUnusable(run);
     if (!c.input.empty()) run.input(c.input);
     ASSERT_EQ(run.play("MainMenu", c.seconds), 0) << run.stderrText();
     EXPECT_FALSE(active(run, kNotice));
     EXPECT_EQ(run.events("store.notice").size(), 1u);
+    EXPECT_TRUE(run.calls("ExitGame").empty());
   }
 }
 

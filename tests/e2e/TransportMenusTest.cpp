@@ -37,6 +37,19 @@ TEST(TransportMenus, TheTransportCardLeadsToALevelListWhereOnlyTheFirstLevelIsOp
   EXPECT_EQ(runtime.activeSceneName(), "Level1");
 }
 
+// A level's whole tile is its button, as every card of the menus is: a thumb
+// on the yellow RIDE, the level's name or its title rides too.
+TEST(TransportMenus, ATapAnywhereOnAnOpenLevelsTileOpensTheLevel) {
+  for (const char* part : {"Levels/Level1/Button/Ride", "Levels/Level1/Place", "Levels/Level1/Title"}) {
+    Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+    runtime.loadScene("LevelSelectTransport");
+    ScriptedPlayer player(runtime);
+    player.wait(0.1f);
+    ASSERT_TRUE(player.tap(part));
+    EXPECT_EQ(runtime.activeSceneName(), "Level1") << part;
+  }
+}
+
 // A bike wedged against a wall burns no fuel, so the level would never end:
 // the HUD's own button still leads out while the throttle is held.
 TEST(TransportMenus, FlatOutIntoTheTownWallTheRiderCanStillLeaveForTheLevelList) {

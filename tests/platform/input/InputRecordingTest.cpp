@@ -18,6 +18,7 @@ RunStart someStart() {
   start.seed = 12345678901234ull;
   start.screen = {2400, 1080};
   start.store = {{"consent", std::string("yes \"quoted\" \u00e9")}, {"points", -7}};
+  start.build = "0123456789abcdef";
   return start;
 }
 
@@ -51,6 +52,7 @@ TEST(InputRecording, ReadsBackAsTheSameRun) {
   EXPECT_EQ(timeline->run->seed, 12345678901234ull);
   EXPECT_EQ(timeline->run->screen, glm::ivec2(2400, 1080));
   EXPECT_EQ(timeline->run->store, someStart().store);
+  EXPECT_EQ(timeline->run->build, "0123456789abcdef");
   EXPECT_EQ(timeline->frameSeconds, frames) << "the frames that are not yet a full line are written too";
 
   ASSERT_EQ(timeline->entries.size(), actions.size());
