@@ -129,9 +129,8 @@ void BikeControl::readTouchKeys() {
   if (const InputService* input = runtime().findService<InputService>()) drivingKeys_.write(*this, *input);
 }
 
-void BikeControl::setDrawnWheelCollider(WheelComponent& w, bool on) {
-  if (SceneObject* drawnWheel = w.wheel.get())
-    if (Collider* own = drawnWheel->find<Collider>()) own->setEnabled(on);
+void BikeControl::setDrawnWheelCollider(int wheel, bool on) {
+  if (Collider* own = drawnWheelColliders_[wheel].on(wheels[wheel].wheel.get())) own->setEnabled(on);
 }
 
 void BikeControl::onPhysicsStep() {
@@ -155,8 +154,8 @@ void BikeControl::onPhysicsStep() {
 
   float r = 0.0f;
   int n = 0;
-  wheelPass(wheels[0], false, r, n);
-  wheelPass(wheels[1], true, r, n);
+  wheelPass(0, r, n);
+  wheelPass(1, r, n);
 
   const float torque = updateEngineRpm(*this, bikeSetting, r, n);
   for (WheelComponent& w : wheels) {
@@ -179,7 +178,9 @@ void BikeControl::onPhysicsStep() {
   body->setRotation(euler(e.x, e.y, 0.0f));
 }
 
-void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
+void BikeControl::wheelPass(int wheel, float& r, int& n) {
+  WheelComponent& w = wheels[wheel];
+  const bool rear = wheel == 1;
   WheelCollider* collider = w.collider;
   if (!collider) return;
   RigidBody& body = *myRigidbody;
@@ -191,7 +192,7 @@ void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
     n += 1;
   }
   collider->setEnabled(!crash);
-  setDrawnWheelCollider(w, crash);
+  setDrawnWheelCollider(wheel, crash);
 
   float brakeTorque = collider->brakeTorque;
   brakeAndSlip(*this, bikeSetting, rear, brakeTorque, w.rotation);
@@ -204,8 +205,8 @@ void BikeControl::wheelPass(WheelComponent& w, bool rear, float& r, int& n) {
   }
 
   AudioSource* nitroSound = bikeSounds.nitro.get();
-  ParticleEmitter* exhaust1 = bikeParticles.shiftParticle1 ? bikeParticles.shiftParticle1->find<ParticleEmitter>() : nullptr;
-  ParticleEmitter* exhaust2 = bikeParticles.shiftParticle2 ? bikeParticles.shiftParticle2->find<ParticleEmitter>() : nullptr;
+  ParticleEmitter* exhaust1 = nitroFlames_[0].on(bikeParticles.shiftParticle1.get());
+  ParticleEmitter* exhaust2 = nitroFlames_[1].on(bikeParticles.shiftParticle2.get());
   NitroEffects fx;
   fx.volume = nitroSound ? nitroSound->volume : 0.0f;
   fx.playing = nitroSound && nitroSound->isPlaying();
@@ -252,8 +253,8 @@ void BikeControl::watchForTrouble(RigidBody& body) {
   reading.rotation = body.rotation();
   reading.velocity = body.velocity();
   if (const auto* physics = runtime().findService<PhysicsWorld>()) reading.gravity = physics->gravity();
-  reading.frontContact = wheels[0].collider && wheels[0].collider->groundHit().has_value();
-  reading.rearContact = wheels[1].collider && wheels[1].collider->groundHit().has_value();
+  reading.frontContact = wheels[0].collider && wheels[0].collider->isGrounded();
+  reading.rearContact = wheels[1].collider && wheels[1].collider->isGrounded();
   reading.underCourse = underCourse(reading.position);
   reading.crashed = crash;
   switch (recovery_.step(reading, runtime().time().fixedStep)) {

@@ -15,11 +15,13 @@
 #include "motorbike/DrivingKeys.h"
 #include "motorbike/Drivetrain.h"
 #include "platform/core/Component.h"
+#include "platform/core/KeptFind.h"
 
 namespace outrider {
 
 class BikeAnimation;
 class Collider;
+class ParticleEmitter;
 class RigidBody;
 class WheelCollider;
 
@@ -85,9 +87,9 @@ class BikeControl : public Component, public BikeDriveState {
   WheelComponent SetWheelComponent(SceneObject* wheel, SceneObject* axle, bool drive, float maxSteer);
   KeyboardDriving readKeyboard() const;
   void readTouchKeys();
-  void wheelPass(WheelComponent& w, bool rear, float& r, int& n);
+  void wheelPass(int wheel, float& r, int& n);
   void setBodyConstraints();
-  void setDrawnWheelCollider(WheelComponent& w, bool on);
+  void setDrawnWheelCollider(int wheel, bool on);
   Sequence ResetBikeVelocity();
   Sequence SetDragAndFreeze();
   // Crashes and getting stuck: see BikeRecovery.h.
@@ -101,6 +103,9 @@ class BikeControl : public Component, public BikeDriveState {
   float engineVolume_ = 1.0f;  // the engine source's own volume, scaled by the engine's load
   glm::vec3 mainBodyStart_{0.0f};  // the drawn body's local position at creation
   DrivingKeys drivingKeys_;
+  // Looked up every step: the drawn wheels' own colliders and the nitro flames.
+  std::array<KeptFind<Collider>, 2> drawnWheelColliders_;
+  std::array<KeptFind<ParticleEmitter>, 2> nitroFlames_;
 };
 
 }  // namespace outrider

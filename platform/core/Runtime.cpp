@@ -204,6 +204,7 @@ void Runtime::applyDestroys() {
       Component* component = ref.get();
       if (!component || component->destroyed_) continue;
       component->destroyed_ = true;
+      ++component->object_->componentChanges_;
       component->onDestroy();
       component->life_.reset();
       componentsDirty_ = true;
@@ -236,6 +237,7 @@ void Runtime::dropFromHookLists(Component* component) {
 void Runtime::destroyNow(SceneObject& object) {
   // Children go first; all of the tree reads as destroyed before anything is freed.
   for (SceneObject* child : std::vector<SceneObject*>(object.children_)) destroyNow(*child);
+  ++object.componentChanges_;
   for (auto& component : object.components_) {
     if (component->destroyed_) continue;
     component->destroyed_ = true;

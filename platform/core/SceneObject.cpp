@@ -88,6 +88,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component, co
   component->type_ = &type;
   Component& added = *component;
   components_.push_back(std::move(component));
+  ++componentChanges_;
   runtime_.registerCreated(added);
   return added;
 }

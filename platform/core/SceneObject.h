@@ -2,6 +2,7 @@
 // A named thing in the scene: tag, layer, active flag, a transform, children and
 // the components that give it behaviour.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class SceneObject {
   SceneObject* findDescendant(std::string_view path) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Goes up each time a component is added here or destroyed: a look-up kept
+  // while it stays the same still finds what find<T>() would (KeptFind.h).
+  uint32_t componentChanges() const { return componentChanges_; }
 
   template <class T, class... Args>
   T& addComponent(Args&&... args);
@@ -125,6 +129,7 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentChanges_ = 0;
   LifeToken life_;
 };
 

@@ -27,6 +27,9 @@ class Collider : public Component {
   // The shape in the physics world's units: this collider's fields with its
   // object's scale applied.
   virtual ShapeGeometry geometry(const glm::vec3& scale) const = 0;
+  // Whether geometry(scale) would give `built` again (a shape made from this
+  // collider before). The primitives answer without building a new one.
+  virtual bool wouldBuild(const ShapeGeometry& built, const glm::vec3& scale) const;
 
   void onCreate() override;
   void onDestroy() override;

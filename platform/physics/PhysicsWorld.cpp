@@ -55,11 +55,6 @@ struct PoseSource {
   bool operator==(const PoseSource&) const = default;
 };
 
-bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
-  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius && a.height == b.height &&
-         a.axis == b.axis && a.scale == b.scale && a.mesh == b.mesh && a.grid == b.grid;
-}
-
 }  // namespace
 
 struct PhysicsWorld::BodyEntry {
@@ -87,6 +82,7 @@ struct PhysicsWorld::ShapeEntry {
   const SceneObject* parentSeen = nullptr;
   RigidBody* rigid = nullptr;
   ShapeGeometry last;
+  glm::vec3 scale{1.0f};  // the object's world scale when posedFrom was taken
   PoseSource posedFrom;
 };
 
@@ -274,13 +270,16 @@ void PhysicsWorld::syncShape(ShapeEntry& entry) {
   entry.shape->setTrigger(collider->isTrigger);
   entry.shape->setLayer(object.layer());
   const Transform& t = object.transform();
-  ShapeGeometry geometry = collider->geometry(t.worldScale());
-  if (!sameGeometry(geometry, entry.last)) {
-    entry.shape->setGeometry(geometry);
-    entry.last = std::move(geometry);
-  }
+  // What the pose comes from holds the scale too: while it stands, the shape on
+  // a moving body needs no world values of its own worked out.
   PoseSource source = PoseSource::of(object, entry.shape->body() ? &entry.rigid->object() : nullptr);
-  if (source == entry.posedFrom) return;
+  const bool stood = source == entry.posedFrom;
+  if (!stood) entry.scale = t.worldScale();
+  if (!collider->wouldBuild(entry.last, entry.scale)) {
+    entry.last = collider->geometry(entry.scale);
+    entry.shape->setGeometry(entry.last);
+  }
+  if (stood) return;
   entry.posedFrom = source;
   if (entry.shape->body()) {
     glm::vec3 position;
@@ -396,8 +395,10 @@ void PhysicsWorld::onPhysicsStepsDone(float stepShare) {
 
 void PhysicsWorld::reportTriggers() {
   // Callbacks may switch colliders and objects off; each call checks again.
-  std::vector<physics::TriggerEvent> events = world_.triggerEvents();
-  std::vector<Component*> receivers;
+  // The lists are kept between steps so the report does not allocate.
+  std::vector<physics::TriggerEvent>& events = reportedEvents_;
+  std::vector<Component*>& receivers = reportReceivers_;
+  events.assign(world_.triggerEvents().begin(), world_.triggerEvents().end());
   for (const physics::TriggerEvent& event : events) {
     Collider* trigger = colliderOf(event.trigger);
     Collider* other = colliderOf(event.other);

@@ -24,6 +24,7 @@
 namespace outrider {
 
 class Collider;
+class Component;
 class RigidBody;
 class SceneObject;
 class WheelCollider;
@@ -106,6 +107,8 @@ class PhysicsWorld : public RuntimeService {
   std::vector<std::unique_ptr<ShapeEntry>> shapes_;
   std::vector<std::unique_ptr<WheelEntry>> wheels_;
   bool bodiesChanged_ = false;
+  std::vector<physics::TriggerEvent> reportedEvents_;
+  std::vector<Component*> reportReceivers_;
 };
 
 }  // namespace outrider

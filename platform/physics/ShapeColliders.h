@@ -17,6 +17,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
   ShapeGeometry geometry(const glm::vec3& scale) const override;
+  bool wouldBuild(const ShapeGeometry& built, const glm::vec3& scale) const override;
 };
 
 class SphereCollider : public Collider {
@@ -25,6 +26,10 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ShapeGeometry geometry(const glm::vec3& scale) const override;
+  bool wouldBuild(const ShapeGeometry& built, const glm::vec3& scale) const override;
+
+ private:
+  float scaledRadius(const glm::vec3& scale) const;
 };
 
 enum class CapsuleAxis : int32_t { X = 0, Y = 1, Z = 2 };
@@ -44,6 +49,7 @@ class CapsuleCollider : public Collider {
   CapsuleAxis axis = CapsuleAxis::Y;
 
   ShapeGeometry geometry(const glm::vec3& scale) const override;
+  bool wouldBuild(const ShapeGeometry& built, const glm::vec3& scale) const override;
 };
 
 }  // namespace outrider

@@ -234,7 +234,8 @@ bool worthTesting(const btCollisionObject* other, const btCollisionObject* self,
 }
 
 struct Candidates : public btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
+  explicit Candidates(std::vector<const btCollisionObject*>& out) : objects(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -331,8 +332,20 @@ bool touchesConcave(const btCollisionObject* query, const btCollisionObject* sce
 void World::collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const {
   btVector3 low, high;
   query->getCollisionShape()->getAabb(query->getWorldTransform(), low, high);
-  Candidates candidates;
-  bullet_->broadphase.aabbTest(low, high, candidates);
+  Candidates candidates(candidates_);
+  candidates.objects.clear();
+  if (trigger && !trigger->body()) {
+    // A trigger in the scenery hears only bodies and the triggers on them: those
+    // few are tested against their broadphase volumes, as the broadphase would,
+    // instead of walking all the scenery in it for every trigger.
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (const btCollisionObject* object : movers_) {
+      auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+      if (proxy && Intersect(proxy->leaf->volume, bounds)) candidates.objects.push_back(object);
+    }
+  } else {
+    bullet_->broadphase.aabbTest(low, high, candidates);
+  }
   bool queryConcave = query->getCollisionShape()->isConcave();
   for (const btCollisionObject* other : candidates.objects) {
     if (!worthTesting(other, query, trigger)) continue;
@@ -349,13 +362,15 @@ void World::collectTouching(btCollisionObject* query, const Shape* trigger, std:
 namespace {}  // namespace
 
 void World::updateTriggers() {
-  struct Pair {
-    uint64_t key;
-    Shape* trigger;
-    Shape* other;
-  };
-  std::vector<Pair> current;
-  std::vector<Shape*> found;
+  std::vector<TouchingPair>& current = touchingPairs_;
+  std::vector<Shape*>& found = touchingShapes_;
+  current.clear();
+  // What a trigger in the scenery can hear.
+  movers_.clear();
+  for (const auto& body : bodies_)
+    if (body->inWorld_) movers_.push_back(body->rigid_.get());
+  for (const auto& shape : shapes_)
+    if (shape->body_ && shape->object_ && shape->inWorld_) movers_.push_back(shape->object_.get());
   for (auto& owned : shapes_) {
     Shape* trigger = owned.get();
     if (!trigger->trigger_ || !trigger->inWorld_) continue;
@@ -373,18 +388,18 @@ void World::updateTriggers() {
       current.push_back({(uint64_t(first->id_) << 32) | second->id_, first, second});
     }
   }
-  std::sort(current.begin(), current.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
-  current.erase(
-      std::unique(current.begin(), current.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-      current.end());
-  std::vector<uint64_t> keys;
-  keys.reserve(current.size());
-  for (const Pair& pair : current) {
+  auto byKey = [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; };
+  auto sameKey = [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; };
+  std::sort(current.begin(), current.end(), byKey);
+  current.erase(std::unique(current.begin(), current.end(), sameKey), current.end());
+  std::vector<uint64_t>& keys = lastPairs_;
+  keys.clear();
+  for (const TouchingPair& pair : current) {
     bool known = std::binary_search(pairs_.begin(), pairs_.end(), pair.key);
     events_.push_back({known ? TriggerEvent::Kind::Stay : TriggerEvent::Kind::Enter, pair.trigger, pair.other});
     keys.push_back(pair.key);
   }
-  pairs_ = std::move(keys);
+  pairs_.swap(keys);
 }
 
 std::optional<RayHit> World::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

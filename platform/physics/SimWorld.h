@@ -109,7 +109,8 @@ class World {
   friend class Wheel;
 
   void updateTriggers();
-  // Every shape touching the query object (a trigger's own, or a query's).
+  // Every shape touching the query object (a trigger's own, or a query's). A
+  // trigger in the scenery is met only by movers_, which the trigger pass fills.
   void collectTouching(btCollisionObject* query, const Shape* trigger, std::vector<Shape*>& found) const;
   std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                 uint32_t layerMask, bool includeTriggers, const Body* ignore) const;
@@ -140,6 +141,17 @@ class World {
   std::vector<std::unique_ptr<Shape>> deadShapes_;
   std::vector<std::unique_ptr<Wheel>> deadWheels_;
   std::vector<uint64_t> pairs_;  // trigger pairs of the last step, sorted (trigger id << 32 | other id)
+  // Kept between steps so the trigger pass does not allocate.
+  struct TouchingPair {
+    uint64_t key;
+    Shape* trigger;
+    Shape* other;
+  };
+  std::vector<TouchingPair> touchingPairs_;
+  std::vector<Shape*> touchingShapes_;
+  std::vector<uint64_t> lastPairs_;
+  mutable std::vector<const btCollisionObject*> candidates_;
+  std::vector<const btCollisionObject*> movers_;  // bodies and the triggers on them, this step
   std::vector<TriggerEvent> events_;
 };
 

@@ -8,6 +8,7 @@
 #include "PhysicsScene.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeColliders.h"
 
 namespace outrider::testing {
 namespace {
@@ -38,6 +39,8 @@ const char* kKinematicCrate =
 const char* kStaticCrate = R"([{"name": "Crate", "components": [{"type": "BoxCollider"}]}])";
 const char* kCrateOnCart = R"([{"name": "Cart", "components": [{"type": "RigidBody", "isKinematic": true}],
     "children": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}]}])";
+const char* kBallOnCart = R"([{"name": "Cart", "components": [{"type": "RigidBody", "isKinematic": true}],
+    "children": [{"name": "Crate", "components": [{"type": "SphereCollider"}]}]}])";
 const char* kCrateOnShelf =
     R"([{"name": "Shelf", "children": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}]}])";
 const char* kCrateBesideCart = R"([{"name": "Crate", "components": [{"type": "BoxCollider"}]},
@@ -46,6 +49,14 @@ const char* kCrateBesideCart = R"([{"name": "Crate", "components": [{"type": "Bo
 auto slide(const char* path) {
   return [path](Runtime& runtime, int step) {
     if (step <= 50) at(runtime, path).setPosition({0.1f * step, 0.0f, 0.0f});
+  };
+}
+
+// A change in the first step, then the cart is put at x = 5.
+auto changeThenCarry(std::function<void(Runtime&)> change) {
+  return [change](Runtime& runtime, int step) {
+    if (step == 1) change(runtime);
+    if (step == 2) at(runtime, "Cart").setPosition({5.0f, 0.0f, 0.0f});
   };
 }
 
@@ -59,6 +70,20 @@ const Move kMoves[] = {
      0.5f},
     {"TheBodyUnderAShapeSlid", kCrateOnCart, slide("Cart"), 0.5f},
     {"SceneryCarriedByItsParent", kCrateOnShelf, slide("Shelf"), 0.5f},
+    // A shape on a body that stands still on it keeps its pose and scale
+    // without working them out again: each of these must still be seen.
+    {"AShapeStretchedOnABody", kCrateOnCart,
+     changeThenCarry([](Runtime& runtime) { at(runtime, "Cart/Crate").setLocalScale({1.0f, 3.0f, 1.0f}); }), 1.5f},
+    {"TheBodyUnderAShapeStretched", kCrateOnCart,
+     changeThenCarry([](Runtime& runtime) { at(runtime, "Cart").setLocalScale({1.0f, 3.0f, 1.0f}); }), 1.5f},
+    {"ABoxOnABodyResizedByItsField", kCrateOnCart, changeThenCarry([](Runtime& runtime) {
+       runtime.findByPath("Cart/Crate")->find<BoxCollider>()->size = {1.0f, 3.0f, 1.0f};
+     }),
+     1.5f},
+    {"ABallOnABodyResizedByItsField", kBallOnCart, changeThenCarry([](Runtime& runtime) {
+       runtime.findByPath("Cart/Crate")->find<SphereCollider>()->radius = 1.5f;
+     }),
+     1.5f},
     {"SceneryStretchedByItsParent", kCrateOnShelf,
      [](Runtime& runtime, int step) {
        if (step == 1) at(runtime, "Shelf").setLocalScale({1.0f, 3.0f, 1.0f});
