@@ -1,11 +1,10 @@
 #pragma once
-// What the benchmarks that draw share: an offscreen 1280×720-style display on
-// four software-renderer threads, and timing the renderer's pass over the
+// What the benchmarks that draw share: an offscreen 1280×720-style display (on
+// the four software-renderer threads every display uses), and timing the renderer's pass over the
 // scene as it stands.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Runtime.h"
@@ -16,7 +15,6 @@
 namespace outrider {
 
 inline std::unique_ptr<Display> openOffscreen(int width, int height) {
-  setenv("LP_NUM_THREADS", "4", 0);
   DisplayOptions options;
   options.mode = DisplayMode::Offscreen;
   options.width = width;

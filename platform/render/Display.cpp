@@ -86,6 +86,11 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
   DisplayMode mode = options.mode;
   if (mode == DisplayMode::Windowed && !desktopAvailable()) mode = DisplayMode::Offscreen;
   if (mode == DisplayMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Without a graphics chip the software rasteriser draws, by default with a
+  // thread per core; past four, handing work between them costs more than they
+  // draw (a windowed ride took 2.3 cores with fifteen, 1.8 with four, at the same
+  // frame rate). A count set from outside wins.
+  setenv("LP_NUM_THREADS", "4", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     fail(error, std::string("cannot start the video system: ") + SDL_GetError());
     return nullptr;
