@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <filesystem>
 #include <string>
 

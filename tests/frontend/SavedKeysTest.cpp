@@ -1,11 +1,11 @@
 #include "frontend/SavedKeys.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {

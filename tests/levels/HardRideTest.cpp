@@ -4,7 +4,6 @@
 // its wheels on anything for more than three seconds (a crash is put back
 // within 2.5 s, so it counts as contact while it lasts).
 
-
 #include <cmath>
 #include <filesystem>
 #include <random>

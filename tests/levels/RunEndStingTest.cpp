@@ -1,7 +1,6 @@
 // The end of a point run is heard: a sting starts as the game-over panel
 // comes up, with the engine gone quiet, not dead silence.
 
-
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 #include "platform/input/InputTimeline.h"
 #include "support/TempFolder.h"
 
