@@ -7,6 +7,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/MeshData.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -388,7 +389,8 @@ TEST_F(SceneRender, AScreenshotIsAPngOfTheFrame) {
   scene.items.push_back({&wallMesh, white, at({0, 0, 6})});
   scene.items.push_back({&boxMesh, red, at({0, 0, 0})});
   const Image frame = renderFrame(scene, lookingForward());
-  const std::string path = ::testing::TempDir() + "render_screenshot.png";
+  const testing::TempFolder folder("outrider-screenshot-");
+  const std::string path = folder.file("render_screenshot.png");
   std::string error;
   ASSERT_TRUE(frame.savePng(path, &error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 100u);
