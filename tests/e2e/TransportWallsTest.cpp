@@ -72,15 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TownCorner{"NorthEast", {{60, 0, -72}, {72, 0, -60}, {72, 0, 40}}, {78, 0, 78}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Straight ahead of the start the town wall's inner face stands at x = -77.
+// Straight ahead of the start the town wall's inner face stands at x = -78.
 TEST(TownWall, HeldOnTheThrottleAgainstItTheBikeIsPutBackOrStandsBurningNothingAndBacksOffOnTheBrake) {
   TransportRun run("Level3");
   BikeControl& bike = run.player().bike();
   float moving = 0.0f;      // seconds faster than a crawl
-  float atTheWall = 0.0f;   // seconds at a crawl or standing, throttle held
+  float pushing = 0.0f;     // seconds at a crawl or standing with the throttle held
   float tipped = 0.0f, longestTipped = 0.0f;  // off its wheels or more than 60 degrees over
   auto touching = [&](int wheel) { return bike.wheels[wheel].collider->isGrounded(); };
-  auto wallGap = [&] { return run.player().bikePosition().x + 77.0f; };
+  auto wallGap = [&] { return run.player().bikePosition().x + 78.0f; };
   auto standingAtTheWall = [&] {
     return touching(0) && touching(1) && bike.transform().up().y > 0.9f && bike.speed <= FuelManager::kIdleSpeed &&
            wallGap() < 2.0f;
@@ -90,7 +90,7 @@ TEST(TownWall, HeldOnTheThrottleAgainstItTheBikeIsPutBackOrStandsBurningNothingA
     for (float t = 0.0f; t < seconds; t += kRideFrame) {
       run.player().wait(kRideFrame);
       if (bike.speed > FuelManager::kIdleSpeed) moving += kRideFrame;
-      else if (bike.accelFwd > 0.0f) atTheWall += kRideFrame;
+      else if (bike.accelFwd > 0.0f) pushing += kRideFrame;
       tipped = !(touching(0) || touching(1)) || bike.transform().up().y < 0.5f ? tipped + kRideFrame : 0.0f;
       longestTipped = std::max(longestTipped, tipped);
       if (until && until()) return true;
@@ -99,10 +99,11 @@ TEST(TownWall, HeldOnTheThrottleAgainstItTheBikeIsPutBackOrStandsBurningNothingA
   };
   ASSERT_TRUE(run.player().hold("AccelerateButton", true));
   ride(40.0f, nullptr);
-  EXPECT_GT(atTheWall, 10.0f) << "the bike hardly met the wall";
+  EXPECT_GT(pushing, 10.0f) << "the bike hardly met the wall";
   EXPECT_NEAR(run.fuel().maxFuelAmount - run.fuel().fuelAmount, moving, 2 * kRideFrame)
       << "fuel burnt against the wall, where the bike does not move";
   EXPECT_FALSE(run.runtime().events().recorded("bike.put-back").empty());
+  // A tip that ends in a crash (a hard knock while over) waits out the crash's time too.
   EXPECT_LT(longestTipped, BikeRecovery::kCrashSeconds + BikeRecovery::kStuckSeconds + 0.1f)
       << "the bike lay tipped against the wall and was not put back";
 
