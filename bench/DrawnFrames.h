@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Runtime.h"
@@ -22,13 +24,30 @@ inline std::unique_ptr<Display> openOffscreen(int width, int height) {
   return Display::open(options);
 }
 
+// Exactly `frames` frames, each drawn to the end; not inlined, so an
+// instruction counter can be switched on for this function alone (see
+// bench/frame_instructions.sh).
+[[gnu::noinline]] inline void drawCountedFrames(Renderer& renderer, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    renderer.onRender();
+    glFinish();
+  }
+}
+
 // Draws the runtime's scene again and again, after `warmFrames` frames that
-// warm the caches and shader variants.
+// warm the caches and shader variants. With OUTRIDER_COUNTED_FRAMES=N set it
+// draws N frames instead of timing, and the benchmark reports nothing.
 inline void timeRenders(benchmark::State& state, Runtime& runtime, Display& display, int warmFrames) {
   Renderer& renderer = runtime.service<Renderer>();
   renderer.setDisplay(&display);
   for (int i = 0; i < warmFrames; ++i) runtime.frame(1.0f / 60.0f);
   glFinish();
+  if (const char* counted = std::getenv("OUTRIDER_COUNTED_FRAMES")) {
+    drawCountedFrames(renderer, std::max(1, std::atoi(counted)));
+    renderer.setDisplay(nullptr);
+    state.SkipWithError("counted frames only");
+    return;
+  }
   for (auto _ : state) {
     renderer.onRender();
     glFinish();
