@@ -35,11 +35,18 @@ struct Sphere {
   float radius;
 };
 
+// Around the placed bounding box, reaching its farthest corner: as tight for a
+// unit mesh stretched by its matrix as for one built at its size, and right
+// whatever the matrix (stretched, sheared).
 Sphere worldSphere(const DrawItem& item) {
   const Bounds& b = item.mesh->bounds();
-  const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
-                                glm::length(glm::vec3(item.world[2]))});
-  return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), glm::length(b.extents()) * scale};
+  const glm::vec3 e = b.extents();
+  const glm::vec3 x = glm::vec3(item.world[0]) * e.x, y = glm::vec3(item.world[1]) * e.y,
+                  z = glm::vec3(item.world[2]) * e.z;
+  const glm::vec3 corners[4] = {x + y + z, x + y - z, x - y + z, x - y - z};
+  float farthest = 0.0f;
+  for (const glm::vec3& c : corners) farthest = std::max(farthest, glm::dot(c, c));
+  return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), std::sqrt(farthest)};
 }
 
 // Round shapes below this many pixels across lose facets nobody could see.
