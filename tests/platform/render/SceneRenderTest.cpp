@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GlFixture.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/MeshData.h"
 
 namespace outrider {
@@ -379,6 +380,20 @@ TEST_F(SceneRender, ParticlesBrightenWhatIsBehindThem) {
   EXPECT_GT(centre.g, centre.b + 40);
   EXPECT_TRUE(near(frame.pixel(3, 3), {51, 51, 51}, 6));
   EXPECT_EQ(renderer->stats().particles, 20);
+}
+
+TEST_F(SceneRender, CornersAlikeInEveryAttributeAreUploadedOnce) {
+  GpuMesh box;
+  box.upload(shapes::box({2, 3, 4}));
+  EXPECT_EQ(box.vertexCount(), 24u) << "four corners a face; faces meeting at an edge light it differently";
+  MeshData twoColours;
+  twoColours.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  twoColours.colours = {glm::vec4(1), glm::vec4(1), glm::vec4(1), {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+  twoColours.indices = {0, 1, 2, 3, 4, 5};
+  GpuMesh painted;
+  painted.upload(twoColours);
+  EXPECT_EQ(painted.vertexCount(), 6u);
+  EXPECT_EQ(painted.indexCount(), 6u);
 }
 
 TEST_F(SceneRender, AScreenshotIsAPngOfTheFrame) {
