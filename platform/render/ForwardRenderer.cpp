@@ -35,11 +35,31 @@ struct Sphere {
   float radius;
 };
 
+// Around the placed bounding box, reaching its farthest corner: as tight for a
+// unit mesh stretched by its matrix as for one built at its size, and right
+// whatever the matrix (stretched, sheared).
 Sphere worldSphere(const DrawItem& item) {
   const Bounds& b = item.mesh->bounds();
-  const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
-                                glm::length(glm::vec3(item.world[2]))});
-  return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), glm::length(b.extents()) * scale};
+  const glm::vec3 e = b.extents();
+  const glm::vec3 x = glm::vec3(item.world[0]) * e.x, y = glm::vec3(item.world[1]) * e.y,
+                  z = glm::vec3(item.world[2]) * e.z;
+  const glm::vec3 corners[4] = {x + y + z, x + y - z, x - y + z, x - y - z};
+  float farthest = 0.0f;
+  for (const glm::vec3& c : corners) farthest = std::max(farthest, glm::dot(c, c));
+  return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), std::sqrt(farthest)};
+}
+
+// Whether anything in the sphere can shade what lies inside the planes: the
+// sphere drawn out along the light by `reach` meets each plane's inner side.
+// Casters beside or behind the view whose shadows fall away from it are not
+// drawn into the shadow map, for nothing seen would sample them.
+bool shadowReaches(const Planes& planes, const Sphere& s, glm::vec3 lightDirection, float reach) {
+  for (const auto& p : planes) {
+    const float start = glm::dot(glm::vec3(p), s.centre) + p.w;
+    const float end = start + glm::dot(glm::vec3(p), lightDirection) * reach;
+    if (std::max(start, end) < -s.radius) return false;
+  }
+  return true;
 }
 
 // The sky dome stops one ring of facets below the horizon: the world covers
@@ -448,7 +468,8 @@ void ForwardRenderer::endFrame() {
   sweep(atlases_);
 }
 
-void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect) {
+void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& camera, float aspect,
+                                    const Planes& view) {
   const Detail detail = detailFor(camera, camera.pixelViewport(scene_).w);
   const SceneLighting& light = scene.lighting;
   shadowReady_ = false;
@@ -510,6 +531,10 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
   shadowTexelWorld_ = 2.0f * radius / float(size);
   shadowCover_ = frustumPlanes(lightViewProj);
   const Planes& planes = shadowCover_;
+  // A shadow goes no farther than the map's depth; a seen point's lookup reaches
+  // its neighbouring texels and is moved off its surface by the normal offset.
+  const float reach = back + radius;
+  const float reachMargin = 4.0f * shadowTexelWorld_;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
@@ -532,6 +557,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     if (item.mesh->data().indices.empty()) continue;
     const Sphere s = worldSphere(item);
     if (!sphereVisible(planes, s.centre, s.radius)) continue;
+    if (!shadowReaches(view, {s.centre, s.radius + reachMargin}, dir, reach)) continue;
     const Mesh& mesh = *meshAtDetail(item, s, detail);
     const auto parts = mesh.data().partsOrWhole();
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -551,6 +577,7 @@ void ForwardRenderer::renderShadows(const RenderScene& scene, const CameraView& 
     bindInstances(shadowInstanceVbo_, b.first);
     b.gpu->drawPart(b.part, static_cast<int>(b.count));
     ++stats_.drawCalls;
+    stats_.shadowTriangles += static_cast<int>(b.part.indexCount / 3 * b.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -561,12 +588,12 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   const glm::ivec4 vp = camera.pixelViewport(scene_);
   const float aspect = float(vp.z) / float(vp.w);
   const SceneLighting& light = scene.lighting;
-  renderShadows(scene, camera, aspect);
-
   const glm::mat4 view = camera.viewMatrix();
   const glm::mat4 proj = camera.projectionMatrix(aspect);
   const glm::mat4 viewProj = proj * view;
   const Planes planes = frustumPlanes(viewProj);
+  renderShadows(scene, camera, aspect, planes);
+
   const Detail detail = detailFor(camera, vp.w);
 
   const bool wholeView = vp == glm::ivec4(0, 0, scene_.x, scene_.y);

@@ -21,7 +21,8 @@ namespace outrider {
 
 struct FrameStats {
   int drawCalls = 0;
-  int triangles = 0;
+  int triangles = 0;        // drawn by the cameras
+  int shadowTriangles = 0;  // drawn into the sun's shadow map
   int culled = 0;
   int particles = 0;
 };
@@ -64,7 +65,9 @@ class ForwardRenderer {
   GpuMesh* meshFor(const Mesh& mesh);
   GLuint textureFor(const Image& image);
   GLuint atlasFor(const Font& font);
-  void renderShadows(const RenderScene& scene, const CameraView& camera, float aspect);
+  // `view`: the camera's clip planes; casters whose shadows cannot reach into it are left out.
+  void renderShadows(const RenderScene& scene, const CameraView& camera, float aspect,
+                     const std::array<glm::vec4, 6>& view);
   void drawParticles(const RenderScene& scene, const CameraView& camera, const glm::mat4& viewProj);
   struct LitProgram;
   LitProgram& litProgram(int features);

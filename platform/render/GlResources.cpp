@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace outrider {
@@ -70,25 +72,39 @@ void GpuMesh::upload(const MeshData& data) {
     v.uv[0] = uv.x;
     v.uv[1] = uv.y;
   }
+  // Corners alike in every byte are kept once: the rasteriser shades a vertex
+  // once per draw however many triangles name it, and a flat face built of two
+  // triangles shares two of its corners.
+  std::vector<uint32_t> kept(n);
+  std::vector<PackedVertex> unique;
+  unique.reserve(n);
+  std::unordered_map<std::string_view, uint32_t> seen;
+  seen.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view bytes(reinterpret_cast<const char*>(&vertices[i]), sizeof(PackedVertex));
+    const auto [at, added] = seen.try_emplace(bytes, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(vertices[i]);
+    kept[i] = at->second;
+  }
   // Indices past the vertex arrays would read outside the buffer: drop those triangles.
   std::vector<uint32_t> indices;
   indices.reserve(data.indices.size());
   for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
     if (data.indices[i] < n && data.indices[i + 1] < n && data.indices[i + 2] < n)
-      indices.insert(indices.end(), {data.indices[i], data.indices[i + 1], data.indices[i + 2]});
+      indices.insert(indices.end(), {kept[data.indices[i]], kept[data.indices[i + 1]], kept[data.indices[i + 2]]});
     else
       indices.insert(indices.end(), {0, 0, 0});  // degenerate, keeps the parts' ranges
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(PackedVertex)), unique.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   indexCount_ = static_cast<uint32_t>(indices.size());
-  vertexCount_ = static_cast<uint32_t>(n);
+  vertexCount_ = static_cast<uint32_t>(unique.size());
 }
 
 void GpuMesh::drawPart(const MeshPart& part, int instances) const {

@@ -22,6 +22,8 @@ class GpuMesh {
   void bind() const { glBindVertexArray(vao_); }
   void drawPart(const MeshPart& part, int instances = 1) const;
   uint32_t indexCount() const { return indexCount_; }
+  // Distinct corners kept (alike ones are stored once).
+  uint32_t vertexCount() const { return vertexCount_; }
 
  private:
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -93,9 +93,9 @@ void Renderer::collect(RenderScene& scene) const {
   scene.lighting = lighting();
   for (MeshView* r : runtime().componentsOf<MeshView>())
     if (r->isLive())
-      if (const Mesh* mesh = r->mesh())
+      if (const MeshView::Drawn drawn = r->drawn(); drawn.mesh)
         scene.items.push_back(
-            {mesh, r->materials, r->drawMatrix(), r->object().layer(), r->castShadows, r->coarseMesh()});
+            {drawn.mesh, r->materials, drawn.matrix, r->object().layer(), r->castShadows, drawn.coarse});
   for (Terrain* t : runtime().componentsOf<Terrain>()) {
     if (!t->isLive()) continue;
     const glm::mat4 world = t->transform().worldMatrix();

@@ -219,6 +219,89 @@ TEST_F(RendererService, RoundShapesSmallOnScreenAreDrawnWithFewerFacets) {
   EXPECT_EQ(ball.coarseMesh(), nullptr) << "nothing to take away from a box";
 }
 
+TEST_F(RendererService, ViewsOfOneLookShareOneDrawWhateverTheirSizes) {
+  load(R"({"objects": [
+    {"name": "Main Camera", "position": [0, 2, -12], "components": [{"type": "Camera", "clearMode": "colour"}]},
+    {"name": "Crate", "components": [{"type": "MeshView"}]}]})");
+  capture();
+  const int oneBox = renderer().stats().drawCalls;  // the sun's shadow pass and the camera's
+  auto add = [&](const std::string& name, MeshShape shape, glm::vec3 size, glm::vec3 at, glm::vec4 colour) {
+    SceneObject& object = runtime().createObject(name);
+    object.transform().setPosition(at);
+    auto& view = object.addComponent<MeshView>();
+    view.shape = shape;
+    view.size = size;
+    view.material().colour = colour;
+    view.segments = 6;  // so far and near ones are drawn with the same facets
+  };
+  add("Plank", MeshShape::Box, {4, 0.3f, 1}, {3, 0, 0}, {0, 0, 1, 1});
+  add("Slab", MeshShape::Box, {2, 2, 0.2f}, {-3, 0, 0}, {1, 1, 0, 1});
+  capture();
+  EXPECT_EQ(renderer().stats().drawCalls, oneBox) << "three boxes, three sizes, colours per instance";
+  add("Small cone", MeshShape::Cone, {1, 2, 1}, {0, 0, 3}, {1, 1, 1, 1});
+  add("Big cone", MeshShape::Cone, {3, 5, 3}, {4, 0, 6}, {1, 0, 0, 1});
+  capture();
+  EXPECT_EQ(renderer().stats().drawCalls, oneBox * 2) << "the cones share one draw in each pass too";
+}
+
+// A sun at a slant and shapes turned every way, drawn once as stretched unit
+// meshes and once as meshes built at their sizes.
+constexpr const char* kStretchedShapes = R"({"objects": [
+  {"name": "Sun", "rotation": [40, 30, 0], "components": [{"type": "SunLight"}]},
+  {"name": "Air", "components": [{"type": "Atmosphere", "fog": false}]},
+  {"name": "Main Camera", "position": [0, 3, -12], "rotation": [10, 0, 0],
+   "components": [{"type": "Camera", "clearMode": "colour"}]},
+  {"name": "Plank", "position": [-3, 0, 0], "rotation": [0, 30, 0],
+   "components": [{"type": "MeshView", "size": [5, 0.6, 1.2]}]},
+  {"name": "Cone", "position": [2, 0.5, 0], "rotation": [20, 0, 30],
+   "components": [{"type": "MeshView", "shape": "cone", "size": [2, 4, 2], "segments": 6}]},
+  {"name": "Ball", "position": [0, 2.5, 2], "components": [{"type": "MeshView", "shape": "sphere", "size": [1.5, 1, 1],
+   "segments": 6}]},
+  {"name": "Drum", "position": [4, 3, 3], "rotation": [70, 0, 0],
+   "components": [{"type": "MeshView", "shape": "cylinder", "size": [2, 0.5, 2], "segments": 6}]},
+  {"name": "Sheet", "position": [0, -1.5, 0], "components": [{"type": "MeshView", "size": [12, 0, 8]}]},
+  {"name": "Squash", "position": [-4, 3, 2], "scale": [1, 3, 1], "children": [
+    {"name": "Leaning", "rotation": [0, 0, 45], "components": [{"type": "MeshView"}]}]}
+]})";
+
+TEST_F(RendererService, StretchedShapesAreLitAsIfBuiltAtTheirSize) {
+  load(kStretchedShapes);
+  const Image stretched = capture();
+  for (MeshView* view : runtime().componentsOf<MeshView>())
+    view->setMesh(shapeMesh(view->shape, view->size, view->segments, view->innerRatio));
+  const Image built = capture();
+  ASSERT_EQ(stretched.width(), built.width());
+  int lit = 0, differing = 0;
+  for (int y = 0; y < built.height(); ++y)
+    for (int x = 0; x < built.width(); ++x) {
+      const glm::u8vec4 a = stretched.pixel(x, y), b = built.pixel(x, y);
+      lit += b.r + b.g + b.b > 30;
+      differing += !near(a, {b.r, b.g, b.b}, 3);
+    }
+  EXPECT_GT(lit, built.width() * built.height() / 4) << "the shapes fill the view";
+  // Rounding may move an edge pixel; a wrong light or a lost shape moves whole faces.
+  EXPECT_LT(differing, 20);
+  const glm::u8vec4 sheet = built.pixel(built.width() / 2, built.height() - 3);
+  EXPECT_TRUE(near(stretched.pixel(stretched.width() / 2, stretched.height() - 3), {sheet.r, sheet.g, sheet.b}, 3))
+      << "a box without height is lit, not left without normals";
+  EXPECT_GT(sheet.r + sheet.g + sheet.b, 150);
+}
+
+TEST_F(RendererService, AStretchedBoxIsCulledByItsOwnSides) {
+  // A 40 m plank 25 m behind the camera is out of view; a sphere round it that
+  // took its longest side for every side would reach into the view.
+  load(R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera", "clearMode": "colour"}]},
+    {"name": "Behind", "position": [0, 0, -25], "components": [{"type": "MeshView", "size": [40, 0.2, 0.2]}]},
+    {"name": "Reaching in", "position": [-22, 0, 10], "components": [{"type": "MeshView", "size": [40, 0.4, 0.4],
+     "materials": [{"colour": [1, 1, 0, 1], "lit": false}]}]}]})");
+  const Image frame = capture();
+  EXPECT_EQ(renderer().stats().culled, 1);
+  // Its centre is far out to the left; its end is in view.
+  const glm::vec3 end = on<Camera>("Main Camera").worldToScreenPoint({-3, 0, 10});
+  EXPECT_TRUE(near(frame.pixel(int(end.x), int(end.y)), {255, 255, 0}, 8));
+}
+
 TEST_F(RendererService, CamerasMapWorldPointsToTheScreen) {
   load(kBoxBeforeWall);
   const auto& camera = on<Camera>("Main Camera");

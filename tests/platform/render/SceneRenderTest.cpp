@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GlFixture.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/MeshData.h"
 #include "tests/support/TempFolder.h"
 
@@ -168,6 +169,32 @@ TEST_F(SceneRender, TheSunCastsShadowsOnTheGround) {
   scene.lighting.shadows = false;
   const Image unshadowed = renderFrame(scene, camera);
   EXPECT_NEAR(unshadowed.pixel(int(shaded.x), int(shaded.y)).r, inSun, 6);
+}
+
+TEST_F(SceneRender, OnlyCastersWhoseShadowsCanReachTheViewAreDrawnIntoTheShadowMap) {
+  Mesh ground{shapes::plane({80, 80})};
+  Mesh post{shapes::box({1, 16, 1})};
+  Mesh crate{shapes::box(glm::vec3(1.0f))};
+  RenderScene scene;
+  scene.lighting.fog = false;
+  scene.items.push_back({&ground, white, at({0, 0, 0}), 0, false});
+  scene.items.push_back({&post, red, at({0, 8, -8})});      // tall, behind the camera
+  scene.items.push_back({&crate, red, at({0, 0.5f, 10})});  // in view
+  CameraView camera;
+  camera.position = {0, 2, 0};
+  camera.rotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0));
+  // The sun in the camera's face: the post's shadow falls behind it, out of view.
+  scene.lighting.sunDirection = glm::normalize(glm::vec3(0, -1, -1));
+  renderFrame(scene, camera);
+  EXPECT_EQ(renderer->stats().shadowTriangles, 12) << "the crate alone";
+  // The sun at the camera's back throws the post's shadow forward, into view.
+  scene.lighting.sunDirection = glm::normalize(glm::vec3(0, -1, 1));
+  const Image frame = renderFrame(scene, camera);
+  EXPECT_EQ(renderer->stats().shadowTriangles, 24);
+  const glm::vec2 screen(offscreenDisplaySize());
+  const glm::vec3 shaded = camera.worldToScreen({0, 0, 6}, screen), sunny = camera.worldToScreen({3, 0, 6}, screen);
+  EXPECT_LT(int(frame.pixel(int(shaded.x), int(shaded.y)).r) + 40, int(frame.pixel(int(sunny.x), int(sunny.y)).r))
+      << "the post's shadow on the ground ahead";
 }
 
 TEST_F(SceneRender, TheSkyIsBlueAboveShowsTheSunAndStaysBehindEverything) {
@@ -381,6 +408,20 @@ TEST_F(SceneRender, ParticlesBrightenWhatIsBehindThem) {
   EXPECT_GT(centre.g, centre.b + 40);
   EXPECT_TRUE(near(frame.pixel(3, 3), {51, 51, 51}, 6));
   EXPECT_EQ(renderer->stats().particles, 20);
+}
+
+TEST_F(SceneRender, CornersAlikeInEveryAttributeAreUploadedOnce) {
+  GpuMesh box;
+  box.upload(shapes::box({2, 3, 4}));
+  EXPECT_EQ(box.vertexCount(), 24u) << "four corners a face; faces meeting at an edge light it differently";
+  MeshData twoColours;
+  twoColours.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  twoColours.colours = {glm::vec4(1), glm::vec4(1), glm::vec4(1), {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+  twoColours.indices = {0, 1, 2, 3, 4, 5};
+  GpuMesh painted;
+  painted.upload(twoColours);
+  EXPECT_EQ(painted.vertexCount(), 6u);
+  EXPECT_EQ(painted.indexCount(), 6u);
 }
 
 TEST_F(SceneRender, AScreenshotIsAPngOfTheFrame) {
