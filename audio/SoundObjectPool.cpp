@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SoundObjectPool> registration("SoundObjectPool",
+const ComponentRegistration<SoundObjectPool> soundObjectPoolRegistration("SoundObjectPool",
                                                           [](ComponentDefinition<SoundObjectPool>& d) {
                                                             d.field("objectToPool", &SoundObjectPool::objectToPool);
                                                             // None or fewer makes an empty pool.

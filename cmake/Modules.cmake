@@ -36,6 +36,7 @@ function(outrider_module name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   outrider_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OUTRIDER_MODULE_BATCH})
   set_property(GLOBAL APPEND PROPERTY OUTRIDER_MODULES ${name})
 endfunction()
 

@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyLabManager> registration("EnemyLabManager",
+const ComponentRegistration<EnemyLabManager> enemyLabManagerRegistration("EnemyLabManager",
                                                           [](ComponentDefinition<EnemyLabManager>& d) {
   d.field("numberOfEnemies", &EnemyLabManager::numberOfEnemies);
   d.field("enemyCounterText", &EnemyLabManager::enemyCounterText);

@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyMeleeAIBasic> registration("EnemyMeleeAIBasic",
+const ComponentRegistration<EnemyMeleeAIBasic> enemyMeleeAIBasicRegistration("EnemyMeleeAIBasic",
                                                             [](ComponentDefinition<EnemyMeleeAIBasic>& d) {
   d.field("minWalkSpeed", &EnemyMeleeAIBasic::minWalkSpeed);
   d.field("maxWalkSpeed", &EnemyMeleeAIBasic::maxWalkSpeed);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MeleeDamageTrigger> registration("MeleeDamageTrigger",
+const ComponentRegistration<MeleeDamageTrigger> meleeDamageTriggerRegistration("MeleeDamageTrigger",
                                                              [](ComponentDefinition<MeleeDamageTrigger>& d) {
                                                                d.field("damage", &MeleeDamageTrigger::damage);
                                                                d.field("playerEnergyManager",

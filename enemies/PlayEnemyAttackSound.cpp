@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlayEnemyAttackSound> registration("PlayEnemyAttackSound",
+const ComponentRegistration<PlayEnemyAttackSound> playEnemyAttackSoundRegistration("PlayEnemyAttackSound",
                                                                [](ComponentDefinition<PlayEnemyAttackSound>& d) {
                                                                  d.field("enemyAI", &PlayEnemyAttackSound::enemyAI);
                                                                  d.operation("PlayAttackSound",

@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ProjectileEnemy> registration("ProjectileEnemy",
+const ComponentRegistration<ProjectileEnemy> projectileEnemyRegistration("ProjectileEnemy",
                                                           [](ComponentDefinition<ProjectileEnemy>& d) {
                                                             d.field("speed", &ProjectileEnemy::speed);
                                                             d.field("damage", &ProjectileEnemy::damage);

@@ -5,7 +5,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<TurretAnimation> registration("TurretAnimation",
+const ComponentRegistration<TurretAnimation> turretAnimationRegistration("TurretAnimation",
                                                           [](ComponentDefinition<TurretAnimation>& d) {
                                                             d.field("animatorSpeed", &TurretAnimation::animatorSpeed);
                                                             d.field("anim", &TurretAnimation::anim);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FirstLevelButtonLoadStoryScene> registration("FirstLevelButtonLoadStoryScene",
+const ComponentRegistration<FirstLevelButtonLoadStoryScene> firstLevelButtonLoadStorySceneRegistration("FirstLevelButtonLoadStoryScene",
                                                                          [](auto& d) {
   d.field("mainMenuGameMusic", &FirstLevelButtonLoadStoryScene::mainMenuGameMusic);
   d.operation("OnLevelButtonClicked", &FirstLevelButtonLoadStoryScene::OnLevelButtonClicked);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameManagerIslands> registration("GameManagerIslands",
+const ComponentRegistration<GameManagerIslands> gameManagerIslandsRegistration("GameManagerIslands",
                                                              [](ComponentDefinition<GameManagerIslands>& d) {
                                                                point_run::describeHead(d);
                                                                point_run::describeTail(d);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<RespawnCheckpoint> registration("RespawnCheckpoint",
+const ComponentRegistration<RespawnCheckpoint> respawnCheckpointRegistration("RespawnCheckpoint",
                                                             [](ComponentDefinition<RespawnCheckpoint>& d) {
   d.field("passed", &RespawnCheckpoint::passed);
 });

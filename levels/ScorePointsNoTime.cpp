@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ScorePointsNoTime> registration("ScorePointsNoTime",
+const ComponentRegistration<ScorePointsNoTime> scorePointsNoTimeRegistration("ScorePointsNoTime",
                                                             [](ComponentDefinition<ScorePointsNoTime>& d) {
                                                               d.field("scoreToAdd", &ScorePointsNoTime::scoreToAdd,
                                                                       -limits::kPickupPoints, limits::kPickupPoints);

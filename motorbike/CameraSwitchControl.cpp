@@ -23,7 +23,7 @@ void CameraSwitchControl::SwitchCamera() {
 }
 
 namespace {
-const ComponentRegistration<CameraSwitchControl> registration("CameraSwitchControl",
+const ComponentRegistration<CameraSwitchControl> cameraSwitchControlRegistration("CameraSwitchControl",
                                                               [](ComponentDefinition<CameraSwitchControl>& d) {
                                                                 d.field("bikeCamera", &CameraSwitchControl::bikeCamera);
                                                                 d.operation("SwitchCamera", &CameraSwitchControl::SwitchCamera);

@@ -40,7 +40,7 @@ void WheelSkidmarks::onPhysicsStep() {
 }
 
 namespace {
-const ComponentRegistration<WheelSkidmarks> registration("WheelSkidmarks",
+const ComponentRegistration<WheelSkidmarks> wheelSkidmarksRegistration("WheelSkidmarks",
                                                          [](ComponentDefinition<WheelSkidmarks>& d) {
                                                            d.field("skidCaller", &WheelSkidmarks::skidCaller);
                                                            d.field("startSlipValue", &WheelSkidmarks::startSlipValue);
