@@ -6,10 +6,11 @@ namespace outrider {
 
 namespace {
 const ComponentRegistration<TurretAnimation> turretAnimationRegistration("TurretAnimation",
-                                                          [](ComponentDefinition<TurretAnimation>& d) {
-                                                            d.field("animatorSpeed", &TurretAnimation::animatorSpeed);
-                                                            d.field("anim", &TurretAnimation::anim);
-                                                          });
+                                                                         [](ComponentDefinition<TurretAnimation>& d) {
+                                                                           d.field("animatorSpeed",
+                                                                                   &TurretAnimation::animatorSpeed);
+                                                                           d.field("anim", &TurretAnimation::anim);
+                                                                         });
 }  // namespace
 
 }  // namespace outrider

@@ -8,14 +8,15 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FightModeSelectController> fightModeSelectControllerRegistration("FightModeSelectController", [](auto& d) {
-  d.field("loadingScreen", &FightModeSelectController::loadingScreen);
-  d.field("mainMenuGameMusic", &FightModeSelectController::mainMenuGameMusic);
-  d.operation("PlayFightMode4Enemies", &FightModeSelectController::PlayFightMode4Enemies);
-  d.operation("PlayFightMode8Enemies", &FightModeSelectController::PlayFightMode8Enemies);
-  d.operation("PlayFightMode12Enemies", &FightModeSelectController::PlayFightMode12Enemies);
-  d.operation("BackToMainMenu", &FightModeSelectController::BackToMainMenu);
-});
+const ComponentRegistration<FightModeSelectController> fightModeSelectControllerRegistration(
+    "FightModeSelectController", [](auto& d) {
+      d.field("loadingScreen", &FightModeSelectController::loadingScreen);
+      d.field("mainMenuGameMusic", &FightModeSelectController::mainMenuGameMusic);
+      d.operation("PlayFightMode4Enemies", &FightModeSelectController::PlayFightMode4Enemies);
+      d.operation("PlayFightMode8Enemies", &FightModeSelectController::PlayFightMode8Enemies);
+      d.operation("PlayFightMode12Enemies", &FightModeSelectController::PlayFightMode12Enemies);
+      d.operation("BackToMainMenu", &FightModeSelectController::BackToMainMenu);
+    });
 }  // namespace
 
 void FightModeSelectController::onFirstFrame() {

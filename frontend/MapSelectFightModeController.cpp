@@ -6,12 +6,13 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MapSelectFightModeController> mapSelectFightModeControllerRegistration("MapSelectFightModeController", [](auto& d) {
-  d.field("loadingScreen", &MapSelectFightModeController::loadingScreen);
-  d.operation("PlayFightMap1", &MapSelectFightModeController::PlayFightMap1);
-  d.operation("PlayFightMap2", &MapSelectFightModeController::PlayFightMap2);
-  d.operation("BackToEnemyNumSelect", &MapSelectFightModeController::BackToEnemyNumSelect);
-});
+const ComponentRegistration<MapSelectFightModeController> mapSelectFightModeControllerRegistration(
+    "MapSelectFightModeController", [](auto& d) {
+      d.field("loadingScreen", &MapSelectFightModeController::loadingScreen);
+      d.operation("PlayFightMap1", &MapSelectFightModeController::PlayFightMap1);
+      d.operation("PlayFightMap2", &MapSelectFightModeController::PlayFightMap2);
+      d.operation("BackToEnemyNumSelect", &MapSelectFightModeController::BackToEnemyNumSelect);
+    });
 }  // namespace
 
 // An arena builds its enemies and their mesh on load: the overlay covers the wait.

@@ -8,19 +8,20 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameManagerTrainingArea> gameManagerTrainingAreaRegistration("GameManagerTrainingArea", [](ComponentDefinition<GameManagerTrainingArea>& d) {
-  d.field("numberOfEnemies", &GameManagerTrainingArea::numberOfEnemies);
-  d.field("playerBikes", &GameManagerTrainingArea::playerBikes);
-  d.field("enemiesText", &GameManagerTrainingArea::enemiesText);
-  d.field("uiCanvas", &GameManagerTrainingArea::uiCanvas);
-  defineLevelObjects<GameManagerTrainingArea>(d);
-  d.field("trainingObjectSpawner", &GameManagerTrainingArea::trainingObjectSpawner);
-  defineLevelRunState<GameManagerTrainingArea>(d);
-  defineLevelFlags<GameManagerTrainingArea>(d);
-  defineLevelOperations<GameManagerTrainingArea>(d);
-  d.operation("OnClickNextLevel_PostLevelPopUp", &GameManagerTrainingArea::OnClickNextLevel_PostLevelPopUp);
-  d.operation("LoadLevelSelect", &GameManagerTrainingArea::LoadLevelSelect);
-});
+const ComponentRegistration<GameManagerTrainingArea> gameManagerTrainingAreaRegistration(
+    "GameManagerTrainingArea", [](ComponentDefinition<GameManagerTrainingArea>& d) {
+      d.field("numberOfEnemies", &GameManagerTrainingArea::numberOfEnemies);
+      d.field("playerBikes", &GameManagerTrainingArea::playerBikes);
+      d.field("enemiesText", &GameManagerTrainingArea::enemiesText);
+      d.field("uiCanvas", &GameManagerTrainingArea::uiCanvas);
+      defineLevelObjects<GameManagerTrainingArea>(d);
+      d.field("trainingObjectSpawner", &GameManagerTrainingArea::trainingObjectSpawner);
+      defineLevelRunState<GameManagerTrainingArea>(d);
+      defineLevelFlags<GameManagerTrainingArea>(d);
+      defineLevelOperations<GameManagerTrainingArea>(d);
+      d.operation("OnClickNextLevel_PostLevelPopUp", &GameManagerTrainingArea::OnClickNextLevel_PostLevelPopUp);
+      d.operation("LoadLevelSelect", &GameManagerTrainingArea::LoadLevelSelect);
+    });
 }  // namespace
 
 int GameManagerTrainingArea::enemiesAtStart() const {
