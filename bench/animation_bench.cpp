@@ -10,6 +10,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -39,7 +40,8 @@ nlohmann::json characterAnimations() {
 }
 
 void BM_Animate64Characters(benchmark::State& state) {
-  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", "/tmp/outrider-bench-animation", 1, true});
+  const testing::TempFolder data("outrider-bench-animation-");
+  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", data.path(), 1, true});
   AnimationSystem& system = runtime.service<AnimationSystem>();
   auto set = system.library().add("Character", characterAnimations());
   std::vector<AnimationStateMachine*> machines;
@@ -62,7 +64,8 @@ void BM_Animate64Characters(benchmark::State& state) {
 BENCHMARK(BM_Animate64Characters);
 
 void BM_AnimateRiderWithFourLimbIk(benchmark::State& state) {
-  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", "/tmp/outrider-bench-animation", 1, true});
+  const testing::TempFolder data("outrider-bench-animation-");
+  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", data.path(), 1, true});
   AnimationSystem& system = runtime.service<AnimationSystem>();
   SceneObject& rider = runtime.createObject("Rider");
   const char* limbs[] = {"ArmL", "ArmR", "LegL", "LegR"};

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,18 +15,13 @@
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
-
-std::filesystem::path freshDataFolder(const char* name) {
-  auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(folder);
-  return folder;
-}
 
 // Throttle and a little steering: the bike circles near its start and the
 // enemies close in, shoot and strike.
@@ -45,8 +38,8 @@ void startFight(Runtime& runtime, int enemies) {
 
 void BM_ArenaFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
-  const auto data = freshDataFolder("arena");
-  Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+  const testing::TempFolder data("outrider-bench-arena-");
+  Runtime runtime(RuntimeConfig{kAssets, data.path(), 1, true});
   startFight(runtime, enemies);
   long frames = 0;
   for (auto _ : state) {
@@ -59,7 +52,6 @@ void BM_ArenaFrame(benchmark::State& state) {
     }
   }
   NumberOfEnemies::selectedNumberOfEnemies = 8;
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ArenaFrame)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -70,14 +62,13 @@ void BM_ArenaRenderedFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL");
     return;
   }
-  const auto data = freshDataFolder("arena-drawn");
+  const testing::TempFolder data("outrider-bench-arena-");
   {
-    Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+    Runtime runtime(RuntimeConfig{kAssets, data.path(), 1, true});
     startFight(runtime, static_cast<int>(state.range(0)));
     timeRenders(state, runtime, *display, 180);
   }
   NumberOfEnemies::selectedNumberOfEnemies = 8;
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ArenaRenderedFrame)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

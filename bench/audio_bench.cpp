@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "audio/ClipNames.h"
 #include "audio/content/Recipes.h"
@@ -14,13 +13,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
 
 // 64 spatial sources on moving objects, as a busy fight might have.
 void BM_AudioFrameEnd64Sources(benchmark::State& state) {
-  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", "/tmp/outrider-bench-audio", 1, true});
+  const testing::TempFolder data("outrider-bench-audio-");
+  Runtime runtime(RuntimeConfig{OUTRIDER_SOURCE_DIR "/assets", data.path(), 1, true});
   std::vector<SceneObject*> objects;
   for (int i = 0; i < 64; ++i) {
     SceneObject& object = runtime.createObject("Source" + std::to_string(i));
@@ -72,13 +73,12 @@ BENCHMARK(BM_MakeLevelMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The game's level music kept in a data folder, read back as the next
 // session does.
 void BM_ReadKeptLevelMusic(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-clips-" + std::to_string(::getpid()));
-  const std::filesystem::path file = clipCacheFile(folder, clips::levelMusic, 1);
+  const testing::TempFolder folder("outrider-bench-clips-");
+  const std::filesystem::path file = clipCacheFile(folder.path(), clips::levelMusic, 1);
   std::string problem;
   writeCachedClip(file, 1, *ClipLibrary::shared().get(clips::levelMusic), problem);
   for (auto _ : state) benchmark::DoNotOptimize(readCachedClip(file, clips::levelMusic, 1, problem));
   if (!readCachedClip(file, clips::levelMusic, 1, problem)) state.SkipWithError("the kept music was refused");
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadKeptLevelMusic)->Unit(benchmark::kMillisecond);
 

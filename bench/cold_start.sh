@@ -20,6 +20,7 @@ game="$build/outrider"
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM HUP  # sh runs the EXIT trap only on a plain exit
 
 once() {  # data folder, figures file; appends "first-frame-ms whole-run-ms"
   start=$(date +%s%N)

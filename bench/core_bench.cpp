@@ -9,6 +9,7 @@
 
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -64,8 +65,7 @@ void BM_DispatchVsVirtual(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchVsVirtual)->Unit(benchmark::kMicrosecond);
 
-std::filesystem::path writeLargeScene() {
-  auto root = std::filesystem::temp_directory_path() / "outrider-bench-assets";
+void writeLargeScene(const std::filesystem::path& root) {
   std::filesystem::create_directories(root / "scenes");
   std::ofstream out(root / "scenes" / "Large.json");
   out << R"({"objects": [{"name": "Pivot"})";
@@ -74,11 +74,12 @@ std::filesystem::path writeLargeScene() {
         << R"(, 0], "components": [{"type": "BenchSpinner", "speed": 45, "pivot": "Pivot"}]})";
   }
   out << "]}";
-  return root;
 }
 
 void BM_SceneLoad1000(benchmark::State& state) {
-  Runtime runtime(RuntimeConfig{writeLargeScene(), {}, 1, true});
+  const testing::TempFolder assets("outrider-bench-assets-");
+  writeLargeScene(assets.path());
+  Runtime runtime(RuntimeConfig{assets.path(), {}, 1, true});
   for (auto _ : state) runtime.loadScene("Large");
 }
 BENCHMARK(BM_SceneLoad1000)->Unit(benchmark::kMillisecond);

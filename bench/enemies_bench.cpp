@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "enemies/NumberOfEnemies.h"
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -19,13 +19,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 namespace fs = std::filesystem;
 
-// The game's templates, animations and settings, with a scene of our own.
-fs::path benchAssets(int enemies) {
+// The game's templates, animations and settings, with a scene of our own, in root.
+void writeBenchAssets(const fs::path& root, int enemies) {
   const fs::path assets = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
-  const fs::path root = fs::temp_directory_path() / ("outrider-enemy-bench-" + std::to_string(::getpid()));
   fs::create_directories(root / "scenes");
   for (const char* shared : {"templates", "animations", "settings.json"})
-    if (!fs::exists(root / shared)) fs::create_symlink(assets / shared, root / shared);
+    fs::create_symlink(assets / shared, root / shared);
   std::string templates;
   for (int i = 0; i < 3; ++i) templates += i % 3 == 2 ? "\"MeleeEnemy\"" : "\"RangedEnemy\", ";
   std::ofstream(root / "scenes" / "Fight.json") << R"({"objects": [
@@ -46,22 +45,21 @@ fs::path benchAssets(int enemies) {
     {"name": "Spawner", "components": [{"type": "EnemySpawnerFightMode", "enemyTemplates": [)" + templates + R"(],
       "minSpawnRadius": 2, "maxSpawnRadius": 12, "spawnPoints": ["Points/A", "Points/B", "Points/C"]}]},
     {"template": "Motorbike", "name": "Motorbike", "position": [0, 0.75, 0]}]})";
-  return root;
 }
 
 void BM_EnemyFrame(benchmark::State& state) {
   ::setenv("ALSOFT_DRIVERS", "null", 0);
   const int enemies = static_cast<int>(state.range(0));
   NumberOfEnemies::selectedNumberOfEnemies = enemies;
-  const fs::path assets = benchAssets(enemies);
-  Runtime runtime(RuntimeConfig{assets, {}, 1, true});
+  const testing::TempFolder assets("outrider-enemy-bench-");
+  writeBenchAssets(assets.path(), enemies);
+  Runtime runtime(RuntimeConfig{assets.path(), {}, 1, true});
   runtime.loadScene("Fight");
   // Long enough for every enemy to reach the bike and start fighting it.
   for (int i = 0; i < 60 * 6; ++i) runtime.frame(kFrame);
   for (auto _ : state) runtime.frame(kFrame);
   state.counters["enemies"] = static_cast<double>(runtime.findAllByTag("Enemy").size());
   NumberOfEnemies::selectedNumberOfEnemies = 8;
-  fs::remove_all(assets);
 }
 BENCHMARK(BM_EnemyFrame)->Arg(12)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

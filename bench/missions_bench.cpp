@@ -4,13 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "motorbike/BikeControl.h"
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -19,28 +18,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kLargest = "Levelw2l4";
 const std::filesystem::path kAssets = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
 
-std::filesystem::path freshDataFolder(const char* name) {
-  auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(folder);
-  return folder;
-}
-
 void BM_MissionLevelLoad(benchmark::State& state) {
   const bool warm = state.range(0) == 1;
-  const auto data = freshDataFolder(warm ? "warm" : "cold");
-  Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+  const testing::TempFolder data("outrider-bench-missions-");
+  Runtime runtime(RuntimeConfig{kAssets, data.path(), 1, true});
   runtime.loadScene(kLargest);  // templates read once, and for a warm run the mesh cached
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();
-      std::filesystem::remove_all(data / "navigation");
+      std::filesystem::remove_all(data.file("navigation"));
       state.ResumeTiming();
     }
     runtime.loadScene(kLargest);
     runtime.frame(kFrame);  // the first frame: the bike, the enemies and their mesh set up
   }
   state.SetLabel(warm ? "navigation cache warm" : "navigation cache cold");
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_MissionLevelLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -57,8 +49,8 @@ void startRiding(Runtime& runtime) {
 }
 
 void BM_MissionLevelFrame(benchmark::State& state) {
-  const auto data = freshDataFolder("frame");
-  Runtime runtime(RuntimeConfig{kAssets, data, 1, true});
+  const testing::TempFolder data("outrider-bench-missions-");
+  Runtime runtime(RuntimeConfig{kAssets, data.path(), 1, true});
   startRiding(runtime);
   long frames = 0;
   for (auto _ : state) {
@@ -70,7 +62,6 @@ void BM_MissionLevelFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_MissionLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <DetourCrowd.h>
@@ -19,6 +18,7 @@
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCache.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -101,8 +101,8 @@ BENCHMARK(BM_NavmeshBuildCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NavmeshLoadCached(benchmark::State& state) {
   const NavMeshGeometry& geometry = sharedArena();
-  const auto folder = std::filesystem::temp_directory_path() / ("outrider-bench-navmesh-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const testing::TempFolder temp("outrider-bench-navmesh-");
+  const auto folder = temp.file("navigation");
   if (!loadOrBuildNavMesh(folder, geometry, NavMeshSettings{}).mesh) {
     state.SkipWithError("arena gives no mesh");
     return;
@@ -118,7 +118,6 @@ void BM_NavmeshLoadCached(benchmark::State& state) {
   }
   state.counters["bytes"] =
       static_cast<double>(std::filesystem::file_size(navMeshCacheFile(folder, navMeshKey(geometry, NavMeshSettings{}))));
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_NavmeshLoadCached)->Unit(benchmark::kMillisecond);
 

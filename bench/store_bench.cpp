@@ -1,33 +1,24 @@
 // The key-value store: every write is its own committed transaction.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using outrider::KeyValueStore;
 
-// A store in a fresh folder under /tmp, removed afterwards.
+// A store in a fresh temporary folder, removed afterwards.
 class BenchStore {
  public:
-  BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "outrider-store-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    store_ = KeyValueStore::open(dir_);
-  }
-  ~BenchStore() {
-    store_.reset();
-    std::filesystem::remove_all(dir_);
-  }
   KeyValueStore& operator*() { return *store_; }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<KeyValueStore> store_;
+  outrider::testing::TempFolder dir_{"outrider-store-bench-"};
+  std::unique_ptr<KeyValueStore> store_ = KeyValueStore::open(dir_.path());
 };
 
 void BM_StoreWriteInt(benchmark::State& state) {

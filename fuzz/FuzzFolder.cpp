@@ -1,36 +1,29 @@
 #include "fuzz/FuzzFolder.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace outrider::fuzz {
 
 namespace {
 
-std::filesystem::path makeFolder() {
-  namespace fs = std::filesystem;
-  // Nothing of the game's output matters here: no sound, no display.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  const fs::path source = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
-  const fs::path root = fs::temp_directory_path() / ("outrider-fuzz-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  for (const char* folder : {"scenes", "templates", "animations"}) {
-    fs::create_directories(root / folder);
-    if (!fs::is_directory(source / folder)) continue;
-    for (const auto& entry : fs::directory_iterator(source / folder))
-      fs::create_symlink(entry.path(), root / folder / entry.path().filename());
-  }
-  return root;
-}
-
+// The real scenes, templates and animations linked into a fresh folder.
 struct Folder {
-  std::filesystem::path root = makeFolder();
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+  testing::TempFolder root{"outrider-fuzz-"};
+  Folder() {
+    namespace fs = std::filesystem;
+    // Nothing of the game's output matters here: no sound, no display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const fs::path source = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
+    for (const char* folder : {"scenes", "templates", "animations"}) {
+      fs::create_directories(root.file(folder));
+      if (!fs::is_directory(source / folder)) continue;
+      for (const auto& entry : fs::directory_iterator(source / folder))
+        fs::create_symlink(entry.path(), root.file(folder) / entry.path().filename());
+    }
   }
 };
 
@@ -38,7 +31,7 @@ struct Folder {
 
 const std::filesystem::path& assetsFolder() {
   static Folder folder;
-  return folder.root;
+  return folder.root.path();
 }
 
 void writeFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {

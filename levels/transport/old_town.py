@@ -64,7 +64,12 @@ def place():
     rnd = random.Random(31)
     blocks = [block(f"Block{i}{j}", x, z, rnd) for i, x in enumerate(CENTRES) for j, z in enumerate(CENTRES)
               if (x, z) != PLAZA]
-    towers = [obj(f"Tower{i}", (x, 8, z), None, [shape("cylinder", [9, 16, 9], TOWN_WALL, segments=10)],
+    # The towers over the wall's corners are as solid as they are drawn: a bike
+    # ridden flat out into a corner meets the tower instead of riding inside it.
+    size, segments = [9, 16, 9], 10
+    towers = [obj(f"Tower{i}", (x, 8, z), None,
+                  [shape("cylinder", size, TOWN_WALL, segments=segments),
+                   {"type": "MeshCollider", "shape": "cylinder", "size": size, "segments": segments}],
                   [obj("Cap", (0, 9.5, 0), None, [shape("cone", [10, 5, 10], ROOFS[0], segments=10, centre=[0, 2.5, 0])])])
               for i, (x, z) in enumerate([(-EDGE, -EDGE), (EDGE, -EDGE), (-EDGE, EDGE), (EDGE, EDGE)])]
     return [

@@ -42,6 +42,30 @@ Sphere worldSphere(const DrawItem& item) {
   return {glm::vec3(item.world * glm::vec4(b.centre(), 1.0f)), glm::length(b.extents()) * scale};
 }
 
+// The sky dome stops one ring of facets below the horizon: the world covers
+// what is under it, and rasterising the rest of the sphere behind the ground
+// cost more than the sky itself. Below the rim the frame is cleared to the
+// dome's colour there, so a view over the world's edge shows no seam.
+constexpr int kSkySegments = 32, kSkyRings = 16;
+const float kSkyRimY = -std::sin(glm::pi<float>() / float(kSkyRings));
+
+MeshData skyDome() {
+  MeshData sphere = shapes::sphere(1.0f, kSkySegments, kSkyRings);
+  std::vector<uint32_t> kept;
+  for (size_t i = 0; i + 2 < sphere.indices.size(); i += 3) {
+    const uint32_t a = sphere.indices[i], b = sphere.indices[i + 1], c = sphere.indices[i + 2];
+    const float lowest = std::min({sphere.positions[a].y, sphere.positions[b].y, sphere.positions[c].y});
+    if (lowest >= kSkyRimY - 1e-4f) kept.insert(kept.end(), {a, b, c});
+  }
+  sphere.indices = std::move(kept);
+  return sphere;
+}
+
+// The sky's colour at the dome's rim, as the sky program works it out.
+glm::vec3 skyBelowRim(const SceneLighting& light) {
+  return glm::mix(light.skyHorizon, light.skyGround, std::sqrt(-kSkyRimY));
+}
+
 // Round shapes below this many pixels across lose facets nobody could see.
 constexpr float kCoarseBelowPixels = 40.0f;
 
@@ -123,7 +147,7 @@ bool ForwardRenderer::build(std::string* error) {
             sun_.uniform("u_right"),    sun_.uniform("u_up"),        sun_.uniform("u_radius"),
             sun_.uniform("u_sunColour")};
   skyDome_ = std::make_unique<GpuMesh>();
-  const MeshData dome = shapes::sphere(1.0f, 32, 16);
+  const MeshData dome = skyDome();
   skyDome_->upload(dome);
   skyDomeIndices_ = static_cast<uint32_t>(dome.indices.size());
   particle_u_ = {particle_.uniform("u_viewProj"),  particle_.uniform("u_right"), particle_.uniform("u_up"),
@@ -556,9 +580,12 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
-    case CameraClear::Sky:  // the sky pass paints every pixel left uncovered
-      glClear(GL_DEPTH_BUFFER_BIT);
+    case CameraClear::Sky: {  // the sky pass paints every uncovered pixel above its rim
+      const glm::vec3 below = skyBelowRim(light);
+      glClearColor(below.r, below.g, below.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
+    }
     case CameraClear::SolidColour:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

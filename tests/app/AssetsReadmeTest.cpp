@@ -9,11 +9,11 @@
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -70,9 +70,6 @@ Json rigFor(const Json& animations, const std::string& name) {
 class AssetsReadme : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("outrider-readme-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     const fs::path assets = fs::path(OUTRIDER_SOURCE_DIR) / "assets";
     fs::create_directories(dir_ / "assets" / "scenes");
     for (const char* folder : {"templates", "animations"})
@@ -80,9 +77,6 @@ class AssetsReadme : public ::testing::Test {
     fs::copy_file(assets / "settings.json", dir_ / "assets" / "settings.json");
     blocks_ = examples();
     ASSERT_EQ(blocks_.size(), 3u) << "the scene, the animation components and the animation file";
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
   }
   // Runs the scene for a second; the exit code, with stderr kept for failures.
   int play(const std::string& scene, std::string& errors) {
@@ -95,7 +89,8 @@ class AssetsReadme : public ::testing::Test {
   }
   void write(const fs::path& relative, const std::string& text) { std::ofstream(dir_ / "assets" / relative) << text; }
 
-  fs::path dir_;
+  outrider::testing::TempFolder folder_{"outrider-readme-"};
+  fs::path dir_ = folder_.path();
   std::vector<std::string> blocks_;
 };
 

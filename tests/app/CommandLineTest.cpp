@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ struct GameExit {
   std::string stderrText;
 };
 
-// Each test runs in its own folder: CTest runs tests side by side.
-std::filesystem::path testFolder() {
-  return std::filesystem::temp_directory_path() /
-         ("outrider cli-" + std::to_string(::getpid()) + "-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 using Arguments = std::vector<std::string>;
 
 Arguments operator+(Arguments first, const Arguments& more) {
@@ -34,26 +27,21 @@ Arguments operator+(Arguments first, const Arguments& more) {
   return first;
 }
 
-GameExit runGame(const Arguments& arguments) {
-  std::filesystem::path err = testFolder() / "stderr.txt";
-  int code = outrider::testing::runProgram(Arguments{OUTRIDER_BINARY} + arguments, "/dev/null", err);
-  std::ifstream in(err);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {code, text};
-}
-
+// Each test runs in its own folder (with a space in its name, as a player's may have).
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testFolder();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
   Arguments common() const {
     return {"--headless", "--assets", std::string(OUTRIDER_SOURCE_DIR) + "/assets", "--data-dir", dir_ / "data"};
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  GameExit runGame(const Arguments& arguments) const {
+    std::filesystem::path err = dir_ / "stderr.txt";
+    int code = outrider::testing::runProgram(Arguments{OUTRIDER_BINARY} + arguments, "/dev/null", err);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {code, text};
+  }
+  outrider::testing::TempFolder folder_{"outrider cli-"};
+  std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(CommandLineTest, BadCommandLinesGiveUsageAndExitTwo) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 namespace outrider::e2e {
 
@@ -24,14 +25,10 @@ using Json = nlohmann::json;
 
 class GameRun {
  public:
-  // A fresh folder per run: data, log, dump and timeline live there.
-  explicit GameRun(const std::string& name) {
-    dir_ = std::filesystem::temp_directory_path() / ("outrider e2e-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir_);
+  // A fresh folder per run: data, log, dump and timeline live there (a space
+  // in its name, as a player's folder may have). OUTRIDER_KEEP_TEMP=1 keeps it.
+  explicit GameRun(const std::string& name) : folder_("outrider e2e-" + name + "-") {
     std::filesystem::create_directories(dir_ / "data");
-  }
-  ~GameRun() {
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
   }
 
   // Timeline lines: {"t": 1.0, "press": "AccelerateButton"} ...
@@ -135,7 +132,8 @@ class GameRun {
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) events_.push_back(Json::parse(line));
   }
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  std::filesystem::path dir_ = folder_.path();
   std::filesystem::path assets_ = std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets";
   std::vector<std::string> extra_;
   bool hasInput_ = false;

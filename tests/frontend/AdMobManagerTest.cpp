@@ -1,7 +1,6 @@
 #include "frontend/AdMobManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "platform/ads/HouseAdsService.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputService.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -19,9 +19,6 @@ class AdMobManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AdMobManager::hasUserConsentForPersonalizedAds = false;
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-ads-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "scenes");
     write("settings.json", R"({"ads": {"interstitialAdUnit": "pub-1234/5678", "loadSeconds": 1.0}})");
     write("scenes/Menu.json", R"({"objects": [{"name": "AdmobManager", "components": [{"type": "AdMobManager"}]}]})");
@@ -34,7 +31,6 @@ class AdMobManagerTest : public ::testing::Test {
   void TearDown() override {
     runtime_.reset();
     AdMobManager::hasUserConsentForPersonalizedAds = false;
-    std::filesystem::remove_all(root_);
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
   void frames(int count) {
@@ -46,7 +42,8 @@ class AdMobManagerTest : public ::testing::Test {
   HouseAdsService& ads() { return runtime_->service<HouseAdsService>(); }
   std::vector<nlohmann::json> logged(const char* event) { return runtime_->events().recorded(event); }
 
-  std::filesystem::path root_;
+  testing::TempFolder folder_{"outrider-ads-"};
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 

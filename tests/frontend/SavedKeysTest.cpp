@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
 
 TEST(SavedKeys, AFreshDataFolderReadsEveryDefault) {
-  auto dir = std::filesystem::temp_directory_path() / ("outrider-keys-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const testing::TempFolder folder("outrider-keys-");
+  const auto dir = folder.path() / "data";
   auto store = KeyValueStore::open(dir);
   struct Expected {
     const saved::IntKey& key;
@@ -38,8 +38,6 @@ TEST(SavedKeys, AFreshDataFolderReadsEveryDefault) {
   EXPECT_EQ(saved::read(*store, saved::ConsentInfo), "");
   EXPECT_EQ(saved::read(*store, saved::missionLevelUnlocked(3, 2)), 0);
   EXPECT_EQ(saved::read(*store, saved::transportLevelUnlocked("4")), 0);
-  store.reset();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SavedKeys, ComputedKeysAndScenes) {

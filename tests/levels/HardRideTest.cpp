@@ -4,8 +4,6 @@
 // its wheels on anything for more than three seconds (a crash is put back
 // within 2.5 s, so it counts as contact while it lasts).
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -19,6 +17,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SceneryColliders.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/TempFolder.h"
 
 namespace outrider::testing {
 namespace {
@@ -57,8 +56,8 @@ class PointRunHardRide : public ::testing::TestWithParam<HardRide> {};
 
 TEST_P(PointRunHardRide, NeverUnderTheGroundNeverHangingWithoutContact) {
   const HardRide& ride = GetParam();
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("outrider-hardride-" + std::to_string(::getpid()));
+  const TempFolder folder("outrider-hardride-");
+  const std::filesystem::path data = folder.path() / "data";
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", data, ride.seed, true});
   runtime.loadScene(ride.scene);
   BikeControl& bike = *runtime.findByName("Motorbike")->find<BikeControl>();
@@ -100,7 +99,6 @@ TEST_P(PointRunHardRide, NeverUnderTheGroundNeverHangingWithoutContact) {
       worstAt = at;
     }
   }
-  std::filesystem::remove_all(data);
   EXPECT_LE(worstDepth, 0.1f) << "under the ground at " << worstAt.x << ", " << worstAt.y << ", " << worstAt.z;
   EXPECT_LE(worstNoContact, 3.0f);
   EXPECT_LE(worstCrash, 2.6f);

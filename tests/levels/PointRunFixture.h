@@ -4,8 +4,6 @@
 // game-over panel, the loading overlay and (unless left out) the advertising
 // manager. The clock is stepped by hand at 60 frames a second.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider::testing {
 
@@ -37,10 +36,6 @@ struct RunScene {
 class PointRunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-levels-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     for (const char* folder : {"scenes", "templates", "animations"}) std::filesystem::create_directories(root_ / folder);
     write("settings.json", R"({"ads": {"interstitialAdUnit": "pub-1/2", "loadSeconds": 0.5}})");
     write("animations/PopUp.json",
@@ -49,10 +44,7 @@ class PointRunFixture : public ::testing::Test {
     write("scenes/GameMode.json", R"({"objects": [{"name": "ModeMenu"}]})");
     AdMobManager::hasUserConsentForPersonalizedAds = false;
   }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { runtime_.reset(); }
 
   void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
 
@@ -141,7 +133,8 @@ class PointRunFixture : public ::testing::Test {
     return found;
   }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"outrider-levels-"};
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 

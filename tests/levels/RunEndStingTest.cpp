@@ -1,8 +1,6 @@
 // The end of a point run is heard: a sting starts as the game-over panel
 // comes up, with the engine gone quiet, not dead silence.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "support/MixedSound.h"
+#include "support/TempFolder.h"
 
 namespace outrider::testing {
 namespace {
@@ -20,8 +19,8 @@ namespace {
 class RunEndSting : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RunEndSting, StartsWithThePanelAndNotBefore) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("outrider-sting-" + std::to_string(::getpid()) + GetParam());
+  const TempFolder folder("outrider-sting-");
+  const std::filesystem::path data = folder.path() / "data";
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", data, 1, true});
   AudioSystem& audio = listenTo(runtime);
   runtime.loadScene(GetParam());
@@ -46,7 +45,6 @@ TEST_P(RunEndSting, StartsWithThePanelAndNotBefore) {
   EXPECT_FALSE(runtime.findByName("Motorbike")->find<AudioSource>()->isPlaying()) << "the engine runs on";
   std::printf("%s: %.1f dBFS in the half second after the panel\n", GetParam().c_str(), dbfs(atTheEnd));
   EXPECT_GT(dbfs(atTheEnd), -30.0f) << "the end of the run is silent";
-  std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(PointRuns, RunEndSting, ::testing::Values("MainGame", "Islands"),

@@ -3,7 +3,6 @@
 // their scenes and templates inline and step the clock by hand.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,25 +11,18 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider::testing {
 
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test and process: CTest runs tests side by side.
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-test-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, root_ / "data", 7, true});
   }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { runtime_.reset(); }
 
   void writeScene(const std::string& name, const std::string& json) { write(root_ / "scenes" / (name + ".json"), json); }
   void writeTemplate(const std::string& name, const std::string& json) {
@@ -58,7 +50,8 @@ class SceneFixture : public ::testing::Test {
     return *found;
   }
 
-  std::filesystem::path root_;
+  TempFolder folder_;
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/input/InputTimeline.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "support/TempFolder.h"
 
 namespace outrider::e2e {
 namespace {
@@ -27,8 +28,8 @@ class SceneWalks : public ::testing::TestWithParam<std::string> {
 
 TEST_P(SceneWalks, RidingWithTwoFingersHeldWalksNoWholeScene) {
   NumberOfEnemies::selectedNumberOfEnemies = 12;
-  const auto data = std::filesystem::temp_directory_path() / ("outrider-walks-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
+  const testing::TempFolder folder("outrider-walks-");
+  const auto data = folder.path() / "data";
   {
     Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", data, 1, true});
     runtime.loadScene(GetParam());
@@ -63,7 +64,6 @@ TEST_P(SceneWalks, RidingWithTwoFingersHeldWalksNoWholeScene) {
     EXPECT_GT(renderer.stats().drawCalls, 0);
     renderer.setDisplay(nullptr);
   }
-  std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(LargestScenes, SceneWalks, ::testing::Values("MainGame", "Levelw2l2", "FightMap"),

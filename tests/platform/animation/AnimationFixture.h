@@ -3,8 +3,6 @@
 // keeps its event log in memory, and a component that records the operations
 // clip events call on it.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider::testing {
 
@@ -32,18 +31,11 @@ class CallRecorder : public Component {
 class AnimationFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-anim-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     for (const char* folder : {"scenes", "templates", "animations"}) std::filesystem::create_directories(root_ / folder);
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, root_ / "data", 7, true});
     runtime_->events().keepInMemory(true);
   }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { runtime_.reset(); }
 
   void writeAnimation(const std::string& name, const std::string& json) {
     std::ofstream(root_ / "animations" / (name + ".json")) << json;
@@ -72,7 +64,8 @@ class AnimationFixture : public ::testing::Test {
   }
   Runtime& runtime() { return *runtime_; }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"outrider-anim-"};
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/synth/Oscillators.h"
 #include "platform/core/Runtime.h"
+#include "support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -240,7 +241,8 @@ const ClipDefinition slow("test.slow", [] {
 
 TEST(AudioWithSpeakers, AClipStillBeingMadeStartsWhenReadyWithoutHoldingUpFrames) {
   setenv("ALSOFT_DRIVERS", "null", 0);
-  const auto root = std::filesystem::temp_directory_path() / ("outrider-audio-speakers-" + std::to_string(::getpid()));
+  const testing::TempFolder folder("outrider-audio-speakers-");
+  const auto root = folder.path();
   std::filesystem::create_directories(root / "scenes");
   {
     Runtime runtime(RuntimeConfig{root, root / "data", 7, false});
@@ -267,7 +269,6 @@ TEST(AudioWithSpeakers, AClipStillBeingMadeStartsWhenReadyWithoutHoldingUpFrames
     other.play();
     EXPECT_TRUE(other.sound().isPlaying());
   }
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/synth/Oscillators.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 class ClipCache : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("outrider-clip-cache-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // A fresh library, as in a new session; counts the recipe's runs.
   ClipHandle session(std::uint64_t key, float hertz = 440.0f) {
     ClipLibrary library;
@@ -43,7 +37,8 @@ class ClipCache : public ::testing::Test {
     return found;
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_{"outrider-clip-cache-"};
+  fs::path folder_ = temp_.path() / "sounds";  // made by the first clip kept
   int made_ = 0;
 };
 

@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/input/InputTimeline.h"
+#include "support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -219,11 +218,11 @@ TEST(InputTimeline, WhatIsNotATimelineFileIsNamed) {
 }
 
 TEST(InputTimeline, LoadsFromAFile) {
-  const auto path = std::filesystem::temp_directory_path() / ("outrider-timeline-" + std::to_string(::getpid()));
+  const testing::TempFolder folder("outrider-timeline-");
+  const auto path = folder.file("run.jsonl");
   std::ofstream(path) << "{\"t\": 0.25, \"press\": \"Jump\"}\r\n";
   std::string error;
   const auto timeline = InputTimeline::load(path, &error);
-  std::filesystem::remove(path);
   ASSERT_TRUE(timeline) << error;
   ASSERT_EQ(timeline->entries.size(), 1u);
   EXPECT_EQ(timeline->source, path.string());

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -12,6 +11,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "tests/platform/navigation/NavTestWorlds.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -87,15 +87,8 @@ TEST(NavMeshBuild, HeightGridsAndMirroredMeshesStayWalkable) {
 
 class NavMeshCacheTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("nav-cache-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  fs::path folder;
+  testing::TempFolder temp{"nav-cache-"};
+  fs::path folder = temp.path() / "navigation";  // made by the first mesh kept
   NavMeshGeometry geometry = test::floorWithWall();
   NavMeshSettings settings;
 };

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "support/FrameStep.h"
+#include "support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -34,18 +34,12 @@ constexpr const char* kArena = R"({"objects": [
 class NavigationWorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("nav-world-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "templates");
     writeScene("Arena", kArena);
     runtime = std::make_unique<Runtime>(RuntimeConfig{root, root / "data", 7, true});
   }
-  void TearDown() override {
-    runtime.reset();
-    fs::remove_all(root);
-  }
+  void TearDown() override { runtime.reset(); }
   void writeScene(const std::string& name, const std::string& json) {
     std::ofstream(root / "scenes" / (name + ".json")) << json;
   }
@@ -63,7 +57,8 @@ protected:
     return -1;
   }
 
-  fs::path root;
+  testing::TempFolder folder{"nav-world-"};
+  fs::path root = folder.path();
   std::unique_ptr<Runtime> runtime;
   bool enteredWall = false;
 };

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider::testing {
 
@@ -30,16 +30,10 @@ class PhysicsScene : public ::testing::Test {
  protected:
   void SetUp() override {
     VolumeProbe::journal().clear();
-    root_ = std::filesystem::temp_directory_path() / ("outrider-physics-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
   }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { runtime_.reset(); }
   void writeSettings(const std::string& json) { std::ofstream(root_ / "settings.json") << json; }
   void load(const std::string& objectsJson) {
     std::ofstream(root_ / "scenes" / "Test.json") << R"({"objects": )" << objectsJson << "}";
@@ -69,7 +63,8 @@ class PhysicsScene : public ::testing::Test {
     return taken;
   }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"outrider-physics-"};
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 

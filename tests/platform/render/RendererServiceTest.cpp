@@ -13,6 +13,7 @@
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Terrain.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -272,8 +273,9 @@ class ShowcaseScene : public ::testing::Test {};
 
 TEST_F(ShowcaseScene, LoadsAndShowsSkyAboveGroundWithShadows) {
   // The scene file also serves as an example of every rendering component's data.
+  const testing::TempFolder data("outrider-render-showcase-");
   Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "tests/platform/render/assets",
-                                std::filesystem::temp_directory_path() / "outrider-render-showcase", 1, true});
+                                data.path(), 1, true});
   runtime.loadScene("RenderShowcase");
   Renderer& renderer = runtime.service<Renderer>();
   renderer.setDisplay(&offscreenDisplay());

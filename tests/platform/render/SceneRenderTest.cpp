@@ -7,6 +7,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/MeshData.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider {
 namespace {
@@ -190,6 +191,33 @@ TEST_F(SceneRender, TheSkyIsBlueAboveShowsTheSunAndStaysBehindEverything) {
   EXPECT_GT(frame.pixel(w / 2, h / 2).r, frame.pixel(w / 2, h / 2).b + 60) << "the box hides the sun";
 }
 
+// The dome stops just under the horizon; looking over the world's edge (or
+// straight down into nothing) shows the dome's own colour there, never black
+// or the last frame, and the band under the horizon keeps its shading.
+TEST_F(SceneRender, UnderTheHorizonTheSkyGoesOnWithoutASeam) {
+  RenderScene scene;
+  scene.lighting.sunDisc = false;
+  scene.lighting.skyHorizon = {0.9f, 0.9f, 0.9f};
+  scene.lighting.skyGround = {0.1f, 0.1f, 0.1f};
+  const glm::vec3 rim = glm::mix(scene.lighting.skyHorizon, scene.lighting.skyGround, 0.44f) * 255.0f;
+  CameraView white = lookingForward();
+  white.clear = CameraClear::SolidColour;
+  white.background = {1, 1, 1, 1};
+  renderFrame(scene, white);
+  CameraView down = lookingForward();
+  down.rotation = glm::angleAxis(glm::radians(80.0f), glm::vec3(1, 0, 0));
+  Image frame = renderFrame(scene, down);
+  const int w = frame.width(), h = frame.height();
+  EXPECT_TRUE(near(frame.pixel(w / 2, h / 2), glm::ivec3(rim), 6)) << "straight down: the colour at the dome's rim";
+  // Looking level, the rows just under the horizon shade from the horizon's colour towards the rim's.
+  frame = renderFrame(scene, lookingForward());
+  const int horizon = frame.pixel(w / 2, h / 2 + 2).r, under = frame.pixel(w / 2, h / 2 + h / 8).r,
+            bottom = frame.pixel(w / 2, h - 3).r;
+  EXPECT_GT(horizon, under + 20);
+  EXPECT_GE(under, bottom);
+  EXPECT_NEAR(bottom, rim.r, 6) << "the rim is above the bottom of a level view";
+}
+
 TEST_F(SceneRender, EmissionGlowsWhateverTheLight) {
   RenderScene scene;
   scene.lighting = frontLight();
@@ -361,7 +389,8 @@ TEST_F(SceneRender, AScreenshotIsAPngOfTheFrame) {
   scene.items.push_back({&wallMesh, white, at({0, 0, 6})});
   scene.items.push_back({&boxMesh, red, at({0, 0, 0})});
   const Image frame = renderFrame(scene, lookingForward());
-  const std::string path = ::testing::TempDir() + "render_screenshot.png";
+  const testing::TempFolder folder("outrider-screenshot-");
+  const std::string path = folder.file("render_screenshot.png");
   std::string error;
   ASSERT_TRUE(frame.savePng(path, &error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 100u);

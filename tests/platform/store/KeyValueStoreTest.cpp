@@ -11,7 +11,7 @@ namespace outrider {
 namespace {
 
 using testing_support::execSql;
-using testing_support::TempDataDir;
+using testing::TempFolder;
 
 struct IntCase {
   std::string key;
@@ -43,7 +43,7 @@ const std::vector<StringCase> kStrings = {
 };
 
 TEST(KeyValueStore, EntriesSurviveReopening) {
-  TempDataDir dir;
+  TempFolder dir;
   {
     auto store = KeyValueStore::open(dir.path());
     EXPECT_EQ(store->openStatus(), KeyValueStore::OpenStatus::Created);
@@ -82,7 +82,7 @@ TEST(KeyValueStore, AWriteReplacesTheEntryOfEitherKind) {
 
 // Values put into the file by something other than the game read as absent.
 TEST(KeyValueStore, ForeignValuesReadAsTheDefault) {
-  TempDataDir dir;
+  TempFolder dir;
   KeyValueStore::open(dir.path());
   execSql(dir.file(KeyValueStore::kFileName),
           "INSERT INTO entries VALUES ('real', 1.5), ('blob', x'0102'), ('null', NULL),"
@@ -96,7 +96,7 @@ TEST(KeyValueStore, ForeignValuesReadAsTheDefault) {
 
 // A write is committed when it returns: a game killed right after it keeps it.
 TEST(KeyValueStore, AWriteSurvivesTheGameBeingKilled) {
-  TempDataDir dir;
+  TempFolder dir;
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -114,7 +114,7 @@ TEST(KeyValueStore, AWriteSurvivesTheGameBeingKilled) {
 }
 
 TEST(KeyValueStore, ObserverHearsEachWriteAndSave) {
-  TempDataDir dir;
+  TempFolder dir;
   auto store = KeyValueStore::open(dir.path());
   std::vector<std::string> heard;
   store->setObserver({

@@ -10,10 +10,10 @@
 namespace outrider {
 namespace {
 
-using testing_support::TempDataDir;
+using testing::TempFolder;
 
 TEST(PlayerSettings, ChoicesSurviveAReopenUnderTheirOwnKeys) {
-  TempDataDir dir;
+  TempFolder dir;
   PlayerSettings chosen;
   chosen.musicVolume = 35;
   chosen.effectsVolume = 0;

@@ -12,7 +12,7 @@ namespace {
 using testing_support::execSql;
 using testing_support::filesStartingWith;
 using testing_support::readBytes;
-using testing_support::TempDataDir;
+using testing::TempFolder;
 using testing_support::writeBytes;
 using Status = KeyValueStore::OpenStatus;
 
@@ -81,7 +81,7 @@ const std::vector<Damage> kDamage = {
 TEST(StoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreStarted) {
   for (const auto& damage : kDamage) {
     SCOPED_TRACE(damage.name);
-    TempDataDir dir;
+    TempFolder dir;
     damage.apply(dir.file(kFile));
     // Leftover journal files from the writer's connection are not part of the damage.
     std::filesystem::remove(dir.file(kFile + "-wal"));
@@ -111,7 +111,7 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreStarted) {
 }
 
 TEST(StoreRecovery, AnEarlierDamagedFileIsNeverReplaced) {
-  TempDataDir dir;
+  TempFolder dir;
   std::string messages;
   for (const char* content : {"first damage", "second damage", "third damage"}) {
     writeBytes(dir.file(kFile), content);
@@ -128,7 +128,7 @@ TEST(StoreRecovery, AnEarlierDamagedFileIsNeverReplaced) {
 }
 
 TEST(StoreRecovery, TheJournalOfADamagedFileGoesWithIt) {
-  TempDataDir dir;
+  TempFolder dir;
   writeBytes(dir.file(kFile), "not a database");
   writeBytes(dir.file(kFile + "-wal"), "its journal");
   std::string messages;
@@ -142,7 +142,7 @@ TEST(StoreRecovery, TheJournalOfADamagedFileGoesWithIt) {
 
 // A damaged file whose last writes still sit in its journal: neither is changed.
 TEST(StoreRecovery, ADamagedFileIsMovedWithItsUnappliedJournal) {
-  TempDataDir dir;
+  TempFolder dir;
   makeGoodStore(dir.path());
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -172,7 +172,7 @@ TEST(StoreRecovery, ADamagedFileIsMovedWithItsUnappliedJournal) {
 // The rows on either side of a damaged page are taken over; every one of them
 // holds the value it was written with.
 TEST(StoreRecovery, TheEntriesThatCanStillBeReadAreTakenOver) {
-  TempDataDir dir;
+  TempFolder dir;
   makeGoodStore(dir.path());
   std::string bytes = readBytes(dir.file(kFile));
   ASSERT_GT(bytes.size(), 16384u);
@@ -200,7 +200,7 @@ TEST(StoreRecovery, TheEntriesThatCanStillBeReadAreTakenOver) {
 // take that for a store that keeps what it is given.
 TEST(StoreRecovery, AFileThatCannotBeWrittenIsToldAtOnce) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  TempDataDir dir;
+  TempFolder dir;
   makeGoodStore(dir.path(), 3);
   std::filesystem::permissions(dir.file(kFile), std::filesystem::perms::owner_read);
   std::string messages;
@@ -216,7 +216,7 @@ TEST(StoreRecovery, AFileThatCannotBeWrittenIsToldAtOnce) {
 }
 
 TEST(StoreRecovery, AStoreFromAnotherRunIsKeptAsItIs) {
-  TempDataDir dir;
+  TempFolder dir;
   makeGoodStore(dir.path());
   std::string messages;
   auto store = openCapturing(dir.path(), messages);
@@ -231,18 +231,18 @@ TEST(StoreRecovery, AStoreFromAnotherRunIsKeptAsItIs) {
 TEST(StoreRecovery, AnUnusablePlaceLeavesEverythingUntouched) {
   struct Case {
     const char* name;
-    std::function<std::filesystem::path(const TempDataDir&)> prepare;  // returns the data folder to open
+    std::function<std::filesystem::path(const TempFolder&)> prepare;  // returns the data folder to open
     std::filesystem::path untouched;                                   // relative to the temp folder
   };
   const std::vector<Case> cases = {
       {"the data folder is a file",
-       [](const TempDataDir& d) {
+       [](const TempFolder& d) {
          writeBytes(d.file("data"), "a file");
          return d.file("data");
        },
        "data"},
       {"the store's name is taken by a folder",
-       [](const TempDataDir& d) {
+       [](const TempFolder& d) {
          std::filesystem::create_directories(d.file("data") / kFile / "inside");
          return d.file("data");
        },
@@ -250,7 +250,7 @@ TEST(StoreRecovery, AnUnusablePlaceLeavesEverythingUntouched) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDataDir temp;
+    TempFolder temp;
     auto dataDir = c.prepare(temp);
     std::string messages;
     auto store = openCapturing(dataDir, messages);
@@ -265,7 +265,7 @@ TEST(StoreRecovery, AnUnusablePlaceLeavesEverythingUntouched) {
 }
 
 TEST(StoreRecovery, AStoreLockedByAnotherProgramIsNotTakenForDamage) {
-  TempDataDir dir;
+  TempFolder dir;
   {
     auto store = KeyValueStore::open(dir.path());
     store->writeInt("highscore", 77);

@@ -6,10 +6,10 @@
 namespace outrider {
 namespace {
 
-using testing_support::TempDataDir;
+using testing::TempFolder;
 
 TEST(StoreService, OpensTheDataFolderAndLogsWritesAndSaves) {
-  TempDataDir dir;
+  TempFolder dir;
   {
     Runtime runtime(RuntimeConfig{{}, dir.path(), 1, true});
     runtime.events().keepInMemory(true);

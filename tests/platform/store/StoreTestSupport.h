@@ -1,5 +1,6 @@
 #pragma once
-// A fresh data folder per test, and raw access to the file behind the store.
+// Raw access to the file behind the store; each test makes its data folder
+// with TempFolder.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,26 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace outrider::testing_support {
-
-class TempDataDir {
- public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "outrider-store-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    path_ = mkdtemp(name.data());
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

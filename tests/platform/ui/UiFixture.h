@@ -3,7 +3,6 @@
 // probe component that writes every pointer event it gets into one journal.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
+#include "tests/support/TempFolder.h"
 
 namespace outrider::testing {
 
@@ -62,18 +62,12 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     journal().clear();
-    root_ = std::filesystem::temp_directory_path() /
-            ("outrider-ui-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
     runtime_ = std::make_unique<Runtime>(RuntimeConfig{root_, root_ / "data", 7, true});
     runtime_->events().keepInMemory(true);
   }
-  void TearDown() override {
-    runtime_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { runtime_.reset(); }
   void load(const std::string& json, const std::string& name = "Test") {
     std::ofstream(root_ / "scenes" / (name + ".json")) << json;
     runtime_->loadScene(name);
@@ -96,7 +90,8 @@ class UiTest : public ::testing::Test {
     input().queue(PointerInput{phase, id, ui().screen().toScreen(at)});
   }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"outrider-ui-"};
+  std::filesystem::path root_ = folder_.path();
   std::unique_ptr<Runtime> runtime_;
 };
 
