@@ -9,8 +9,8 @@
 //   }
 //
 // A field's default is its member initialiser. The registration is named after
-// its component: a library's files are compiled in batches, one unit each, so
-// names in their unnamed namespaces must not repeat within the library.
+// its component: a library's files are compiled in batches, one unit per
+// batch, so names in their unnamed namespaces must not repeat within the library.
 
 #include <functional>
 #include <string>
