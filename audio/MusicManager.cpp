@@ -11,7 +11,7 @@ namespace outrider {
 bool MusicManager::musicEnabled = true;
 
 namespace {
-const ComponentRegistration<MusicManager> registration("MusicManager", [](ComponentDefinition<MusicManager>& d) {
+const ComponentRegistration<MusicManager> musicManagerRegistration("MusicManager", [](ComponentDefinition<MusicManager>& d) {
   d.field("musicOnSprite", &MusicManager::musicOnSprite);
   d.field("musicOffSprite", &MusicManager::musicOffSprite);
   d.field("musicTemplate", &MusicManager::musicTemplate);

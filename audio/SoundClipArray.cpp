@@ -5,7 +5,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SoundClipArray> registration("SoundClipArray", [](ComponentDefinition<SoundClipArray>& d) {
+const ComponentRegistration<SoundClipArray> soundClipArrayRegistration("SoundClipArray", [](ComponentDefinition<SoundClipArray>& d) {
   d.field("audioClips", &SoundClipArray::audioClips);
 });
 }  // namespace

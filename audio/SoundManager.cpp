@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SoundManager> registration("SoundManager", nullptr);
+const ComponentRegistration<SoundManager> soundManagerRegistration("SoundManager", nullptr);
 }  // namespace
 
 void SoundManager::onFirstFrame() {

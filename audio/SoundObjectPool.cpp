@@ -10,15 +10,13 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SoundObjectPool> registration("SoundObjectPool",
-                                                          [](ComponentDefinition<SoundObjectPool>& d) {
-                                                            d.field("objectToPool", &SoundObjectPool::objectToPool);
-                                                            // None or fewer makes an empty pool.
-                                                            d.field("amountOfObjects", &SoundObjectPool::amountOfObjects,
-                                                                    std::numeric_limits<int>::min(), limits::kPoolSize);
-                                                            d.field("pooledAudioSources",
-                                                                    &SoundObjectPool::pooledAudioSources);
-                                                          });
+const ComponentRegistration<SoundObjectPool> soundObjectPoolRegistration(
+    "SoundObjectPool", [](ComponentDefinition<SoundObjectPool>& d) {
+      d.field("objectToPool", &SoundObjectPool::objectToPool);
+      // None or fewer makes an empty pool.
+      d.field("amountOfObjects", &SoundObjectPool::amountOfObjects, std::numeric_limits<int>::min(), limits::kPoolSize);
+      d.field("pooledAudioSources", &SoundObjectPool::pooledAudioSources);
+    });
 }  // namespace
 
 void SoundObjectPool::onCreate() {

@@ -8,7 +8,7 @@ namespace outrider {
 Ref<Sounds> Sounds::Instance;
 
 namespace {
-const ComponentRegistration<Sounds> registration("Sounds", [](ComponentDefinition<Sounds>& d) {
+const ComponentRegistration<Sounds> soundsRegistration("Sounds", [](ComponentDefinition<Sounds>& d) {
   d.field("energyPickUpSound", &Sounds::energyPickUpSound);
   d.field("damageSound", &Sounds::damageSound);
   d.field("damageSoundClips", &Sounds::damageSoundClips);

@@ -36,6 +36,11 @@ function(outrider_module name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   outrider_warnings(${name})
+  # At 1 no batch files are made: each file compiles as written, and the
+  # compiler cache can share its object with other builds.
+  if(NOT OUTRIDER_MODULE_BATCH EQUAL 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OUTRIDER_MODULE_BATCH})
+  endif()
   set_property(GLOBAL APPEND PROPERTY OUTRIDER_MODULES ${name})
 endfunction()
 

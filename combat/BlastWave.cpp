@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<BlastWave> registration("BlastWave", [](ComponentDefinition<BlastWave>& d) {
+const ComponentRegistration<BlastWave> blastWaveRegistration("BlastWave", [](ComponentDefinition<BlastWave>& d) {
   d.field("force", &BlastWave::force);
   d.field("radius", &BlastWave::radius);
   d.field("upwardsModifier", &BlastWave::upwardsModifier);

@@ -16,7 +16,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnergyManager> registration("EnergyManager", [](ComponentDefinition<EnergyManager>& d) {
+const ComponentRegistration<EnergyManager> energyManagerRegistration("EnergyManager", [](ComponentDefinition<EnergyManager>& d) {
   d.field("maxEnergy", &EnergyManager::maxEnergy);
   d.field("energyBarFill", &EnergyManager::energyBarFill);
   d.field("invincibilityTime", &EnergyManager::invincibilityTime);

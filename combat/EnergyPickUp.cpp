@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnergyPickUp> registration("EnergyPickUp", [](ComponentDefinition<EnergyPickUp>& d) {
+const ComponentRegistration<EnergyPickUp> energyPickUpRegistration("EnergyPickUp", [](ComponentDefinition<EnergyPickUp>& d) {
   d.field("energyToAdd", &EnergyPickUp::energyToAdd);
   d.field("collectParticles", &EnergyPickUp::collectParticles);
   d.field("objectRenderer", &EnergyPickUp::objectRenderer);

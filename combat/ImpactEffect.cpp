@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ImpactEffect> registration("ImpactEffect", [](ComponentDefinition<ImpactEffect>& d) {
+const ComponentRegistration<ImpactEffect> impactEffectRegistration("ImpactEffect", [](ComponentDefinition<ImpactEffect>& d) {
   d.field("impactParticles", &ImpactEffect::impactParticles);
   d.operation("PlayAndDeactivateAfterTime", &ImpactEffect::PlayAndDeactivateAfterTime);
   d.operation("Deactivate", &ImpactEffect::Deactivate);

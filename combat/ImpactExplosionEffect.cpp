@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ImpactExplosionEffect> registration(
+const ComponentRegistration<ImpactExplosionEffect> impactExplosionEffectRegistration(
     "ImpactExplosionEffect", [](ComponentDefinition<ImpactExplosionEffect>& d) {
       d.field("impactParticles", &ImpactExplosionEffect::impactParticles);
       d.field("explosionSound", &ImpactExplosionEffect::explosionSound);

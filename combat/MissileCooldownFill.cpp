@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MissileCooldownFill> registration(
+const ComponentRegistration<MissileCooldownFill> missileCooldownFillRegistration(
     "MissileCooldownFill", [](ComponentDefinition<MissileCooldownFill>& d) {
       d.field("missileButton", &MissileCooldownFill::missileButton);
     });

@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MissileLauncher> registration("MissileLauncher", [](ComponentDefinition<MissileLauncher>& d) {
+const ComponentRegistration<MissileLauncher> missileLauncherRegistration("MissileLauncher", [](ComponentDefinition<MissileLauncher>& d) {
   d.field("missileObjectPool", &MissileLauncher::missileObjectPool);
   d.field("explosionImpactObjectPool", &MissileLauncher::explosionImpactObjectPool);
   d.field("hitParticlesObjectPool", &MissileLauncher::hitParticlesObjectPool);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ObjectPool> registration("ObjectPool", [](ComponentDefinition<ObjectPool>& d) {
+const ComponentRegistration<ObjectPool> objectPoolRegistration("ObjectPool", [](ComponentDefinition<ObjectPool>& d) {
   d.field("objectToPool", &ObjectPool::objectToPool);
   d.field("amountOfObjects", &ObjectPool::amountOfObjects);
   d.field("pooledObjects", &ObjectPool::pooledObjects);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PickUpObject> registration("PickUpObject", [](ComponentDefinition<PickUpObject>& d) {
+const ComponentRegistration<PickUpObject> pickUpObjectRegistration("PickUpObject", [](ComponentDefinition<PickUpObject>& d) {
   d.field("scoreToAdd", &PickUpObject::scoreToAdd);
   d.field("collectParticles", &PickUpObject::collectParticles);
   d.field("objectRenderer", &PickUpObject::objectRenderer);

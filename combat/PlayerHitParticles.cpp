@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlayerHitParticles> registration(
+const ComponentRegistration<PlayerHitParticles> playerHitParticlesRegistration(
     "PlayerHitParticles", [](ComponentDefinition<PlayerHitParticles>& d) {
       d.field("hitParticle", &PlayerHitParticles::hitParticle);
       d.field("maxHitParticles", &PlayerHitParticles::maxHitParticles);

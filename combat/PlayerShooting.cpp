@@ -14,7 +14,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlayerShooting> registration("PlayerShooting", [](ComponentDefinition<PlayerShooting>& d) {
+const ComponentRegistration<PlayerShooting> playerShootingRegistration("PlayerShooting", [](ComponentDefinition<PlayerShooting>& d) {
   d.field("shootingMainPoint", &PlayerShooting::shootingMainPoint);
   d.field("thirdWeaponShootingPoints", &PlayerShooting::thirdWeaponShootingPoints);
   d.field("hitParticlesObjectPool", &PlayerShooting::hitParticlesObjectPool);

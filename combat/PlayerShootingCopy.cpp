@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlayerShootingCopy> registration(
+const ComponentRegistration<PlayerShootingCopy> playerShootingCopyRegistration(
     "PlayerShootingCopy", [](ComponentDefinition<PlayerShootingCopy>& d) {
       d.field("projectileSpawnPoint", &PlayerShootingCopy::projectileSpawnPoint);
       d.field("secondProjectileSpawnPoints", &PlayerShootingCopy::secondProjectileSpawnPoints);

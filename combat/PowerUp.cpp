@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PowerUp> registration("PowerUp", [](ComponentDefinition<PowerUp>& d) {
+const ComponentRegistration<PowerUp> powerUpRegistration("PowerUp", [](ComponentDefinition<PowerUp>& d) {
   d.field("gameManager", &PowerUp::gameManager);
   d.field("collected", &PowerUp::collected);
 });

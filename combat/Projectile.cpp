@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Projectile> registration("Projectile", [](ComponentDefinition<Projectile>& d) {
+const ComponentRegistration<Projectile> projectileRegistration("Projectile", [](ComponentDefinition<Projectile>& d) {
   d.field("speed", &Projectile::speed);
   d.field("damage", &Projectile::damage);
   d.field("deactivateTime", &Projectile::deactivateTime);

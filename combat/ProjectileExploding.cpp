@@ -14,7 +14,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ProjectileExploding> registration(
+const ComponentRegistration<ProjectileExploding> projectileExplodingRegistration(
     "ProjectileExploding", [](ComponentDefinition<ProjectileExploding>& d) {
       d.field("minSpeed", &ProjectileExploding::minSpeed);
       d.field("maxSpeed", &ProjectileExploding::maxSpeed);

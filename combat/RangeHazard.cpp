@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<RangeHazard> registration("RangeHazard", [](ComponentDefinition<RangeHazard>& d) {
+const ComponentRegistration<RangeHazard> rangeHazardRegistration("RangeHazard", [](ComponentDefinition<RangeHazard>& d) {
   d.field("damage", &RangeHazard::damage);
   d.field("interval", &RangeHazard::interval);
   d.field("energyManager", &RangeHazard::energyManager);

@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<RangeTarget> registration("RangeTarget", [](ComponentDefinition<RangeTarget>& d) {
+const ComponentRegistration<RangeTarget> rangeTargetRegistration("RangeTarget", [](ComponentDefinition<RangeTarget>& d) {
   d.field("health", &RangeTarget::health);
   d.field("maxHealth", &RangeTarget::maxHealth);
   d.field("model", &RangeTarget::model);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Shoot3Button> registration("Shoot3Button", [](ComponentDefinition<Shoot3Button>& d) {
+const ComponentRegistration<Shoot3Button> shoot3ButtonRegistration("Shoot3Button", [](ComponentDefinition<Shoot3Button>& d) {
   d.field("playerShooting", &Shoot3Button::playerShooting);
 });
 }  // namespace

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ShootButton> registration("ShootButton", [](ComponentDefinition<ShootButton>& d) {
+const ComponentRegistration<ShootButton> shootButtonRegistration("ShootButton", [](ComponentDefinition<ShootButton>& d) {
   d.field("playerShooting", &ShootButton::playerShooting);
 });
 }  // namespace

@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ShootKeys> registration("ShootKeys", [](ComponentDefinition<ShootKeys>& d) {
+const ComponentRegistration<ShootKeys> shootKeysRegistration("ShootKeys", [](ComponentDefinition<ShootKeys>& d) {
   d.field("playerShooting", &ShootKeys::playerShooting);
   d.field("missileButton", &ShootKeys::missileButton);
 });

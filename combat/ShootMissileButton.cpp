@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ShootMissileButton> registration(
+const ComponentRegistration<ShootMissileButton> shootMissileButtonRegistration(
     "ShootMissileButton", [](ComponentDefinition<ShootMissileButton>& d) {
       d.field("timeToReactivateButton", &ShootMissileButton::timeToReactivateButton);
       d.field("playerShooting", &ShootMissileButton::playerShooting);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<TargetMover> registration("TargetMover", [](ComponentDefinition<TargetMover>& d) {
+const ComponentRegistration<TargetMover> targetMoverRegistration("TargetMover", [](ComponentDefinition<TargetMover>& d) {
   d.field("travel", &TargetMover::travel);
   d.field("period", &TargetMover::period);
 });

@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<WeaponRangeManager> registration(
+const ComponentRegistration<WeaponRangeManager> weaponRangeManagerRegistration(
     "WeaponRangeManager", [](ComponentDefinition<WeaponRangeManager>& d) {
       d.field("sounds", &WeaponRangeManager::sounds);
       d.field("gameOverPanel", &WeaponRangeManager::gameOverPanel);

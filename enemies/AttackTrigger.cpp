@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<AttackTrigger> registration("AttackTrigger", [](ComponentDefinition<AttackTrigger>& d) {
+const ComponentRegistration<AttackTrigger> attackTriggerRegistration("AttackTrigger", [](ComponentDefinition<AttackTrigger>& d) {
   d.field("enemyAI", &AttackTrigger::enemyAI);
 });
 }  // namespace

@@ -5,7 +5,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<DamageZone> registration("DamageZone", [](ComponentDefinition<DamageZone>& d) {
+const ComponentRegistration<DamageZone> damageZoneRegistration("DamageZone", [](ComponentDefinition<DamageZone>& d) {
   describeEnergyDrainVolume(d);
 });
 }  // namespace

@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyAI> registration("EnemyAI", [](ComponentDefinition<EnemyAI>& d) {
+const ComponentRegistration<EnemyAI> enemyAIRegistration("EnemyAI", [](ComponentDefinition<EnemyAI>& d) {
   d.field("rotationSpeed", &EnemyAI::rotationSpeed);
   d.field("attackTime", &EnemyAI::attackTime);
   d.field("minAttackTime", &EnemyAI::minAttackTime);

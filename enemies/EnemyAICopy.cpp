@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyAICopy> registration("EnemyAICopy", [](ComponentDefinition<EnemyAICopy>& d) {
+const ComponentRegistration<EnemyAICopy> enemyAICopyRegistration("EnemyAICopy", [](ComponentDefinition<EnemyAICopy>& d) {
   d.field("waypoints", &EnemyAICopy::waypoints);
   d.field("autoWaypoints", &EnemyAICopy::autoWaypoints);
   d.field("rotationSpeed", &EnemyAICopy::rotationSpeed);

@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyHealth> registration("EnemyHealth", [](ComponentDefinition<EnemyHealth>& d) {
+const ComponentRegistration<EnemyHealth> enemyHealthRegistration("EnemyHealth", [](ComponentDefinition<EnemyHealth>& d) {
   d.field("maxHealth", &EnemyHealth::maxHealth);
   d.field("currentHealthAmount", &EnemyHealth::currentHealthAmount);
   d.field("defeatParticles", &EnemyHealth::defeatParticles);

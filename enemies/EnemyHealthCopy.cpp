@@ -13,7 +13,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyHealthCopy> registration(
+const ComponentRegistration<EnemyHealthCopy> enemyHealthCopyRegistration(
     "EnemyHealthCopy", [](ComponentDefinition<EnemyHealthCopy>& d) {
       d.field("maxHealth", &EnemyHealthCopy::maxHealth);
       d.field("currentHealthAmount", &EnemyHealthCopy::currentHealthAmount);

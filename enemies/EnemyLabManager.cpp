@@ -9,20 +9,20 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyLabManager> registration("EnemyLabManager",
-                                                          [](ComponentDefinition<EnemyLabManager>& d) {
-  d.field("numberOfEnemies", &EnemyLabManager::numberOfEnemies);
-  d.field("enemyCounterText", &EnemyLabManager::enemyCounterText);
-  d.field("levelCompletePanel", &EnemyLabManager::levelCompletePanel);
-  d.field("gameOverPanel", &EnemyLabManager::gameOverPanel);
-  d.field("sounds", &EnemyLabManager::sounds);
-  d.field("gameOver", &EnemyLabManager::gameOver);
-  d.field("levelComplete", &EnemyLabManager::levelComplete);
-  d.operation("RegisterEnemyDefeat", &EnemyLabManager::RegisterEnemyDefeat);
-  d.operation("GameOver", &EnemyLabManager::GameOver);
-  d.operation("RespawnPlayer", &EnemyLabManager::RespawnPlayer);
-  d.operation("RestartLab", &EnemyLabManager::RestartLab);
-});
+const ComponentRegistration<EnemyLabManager> enemyLabManagerRegistration(
+    "EnemyLabManager", [](ComponentDefinition<EnemyLabManager>& d) {
+      d.field("numberOfEnemies", &EnemyLabManager::numberOfEnemies);
+      d.field("enemyCounterText", &EnemyLabManager::enemyCounterText);
+      d.field("levelCompletePanel", &EnemyLabManager::levelCompletePanel);
+      d.field("gameOverPanel", &EnemyLabManager::gameOverPanel);
+      d.field("sounds", &EnemyLabManager::sounds);
+      d.field("gameOver", &EnemyLabManager::gameOver);
+      d.field("levelComplete", &EnemyLabManager::levelComplete);
+      d.operation("RegisterEnemyDefeat", &EnemyLabManager::RegisterEnemyDefeat);
+      d.operation("GameOver", &EnemyLabManager::GameOver);
+      d.operation("RespawnPlayer", &EnemyLabManager::RespawnPlayer);
+      d.operation("RestartLab", &EnemyLabManager::RestartLab);
+    });
 }  // namespace
 
 void EnemyLabManager::onCreate() {

@@ -8,38 +8,38 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemyMeleeAIBasic> registration("EnemyMeleeAIBasic",
-                                                            [](ComponentDefinition<EnemyMeleeAIBasic>& d) {
-  d.field("minWalkSpeed", &EnemyMeleeAIBasic::minWalkSpeed);
-  d.field("maxWalkSpeed", &EnemyMeleeAIBasic::maxWalkSpeed);
-  d.field("attackDistance", &EnemyMeleeAIBasic::attackDistance);
-  d.field("minAttackTime", &EnemyMeleeAIBasic::minAttackTime);
-  d.field("maxAttackTime", &EnemyMeleeAIBasic::maxAttackTime);
-  d.field("enemyState", &EnemyMeleeAIBasic::enemyState);
-  d.field("player", &EnemyMeleeAIBasic::player);
-  d.field("navAgent", &EnemyMeleeAIBasic::navAgent);
-  d.field("anim", &EnemyMeleeAIBasic::anim);
-  d.field("energyManager", &EnemyMeleeAIBasic::energyManager);
-  d.field("walkSpeed", &EnemyMeleeAIBasic::walkSpeed);
-  d.field("attackTime", &EnemyMeleeAIBasic::attackTime);
-  d.field("attackCounter", &EnemyMeleeAIBasic::attackCounter);
-  d.field("normalCollider", &EnemyMeleeAIBasic::normalCollider);
-  d.field("enemyType", &EnemyMeleeAIBasic::enemyType);
-  d.field("minAvoidDistance", &EnemyMeleeAIBasic::minAvoidDistance);
-  d.field("maxAvoidDistance", &EnemyMeleeAIBasic::maxAvoidDistance);
-  d.field("avoidTime", &EnemyMeleeAIBasic::avoidTime);
-  d.field("minAvoidCheckTime", &EnemyMeleeAIBasic::minAvoidCheckTime);
-  d.field("maxAvoidCheckTime", &EnemyMeleeAIBasic::maxAvoidCheckTime);
-  d.field("avoidFrequencyRank", &EnemyMeleeAIBasic::avoidFrequencyRank);
-  d.field("attacks", &EnemyMeleeAIBasic::attacks);
-  d.field("avoidCheckTime", &EnemyMeleeAIBasic::avoidCheckTime);
-  d.field("avoidCheckCounter", &EnemyMeleeAIBasic::avoidCheckCounter);
-  d.field("avoidCounter", &EnemyMeleeAIBasic::avoidCounter);
-  d.field("attackSoundClipArrays", &EnemyMeleeAIBasic::attackSoundClipArrays);
-  d.operation("DisableEnemyAI", &EnemyMeleeAIBasic::DisableEnemyAI);
-  d.operation("SetAggressiveMode", &EnemyMeleeAIBasic::SetAggressiveMode);
-  d.operation("PlayAttackSound", &EnemyMeleeAIBasic::PlayAttackSound);
-});
+const ComponentRegistration<EnemyMeleeAIBasic> enemyMeleeAIBasicRegistration(
+    "EnemyMeleeAIBasic", [](ComponentDefinition<EnemyMeleeAIBasic>& d) {
+      d.field("minWalkSpeed", &EnemyMeleeAIBasic::minWalkSpeed);
+      d.field("maxWalkSpeed", &EnemyMeleeAIBasic::maxWalkSpeed);
+      d.field("attackDistance", &EnemyMeleeAIBasic::attackDistance);
+      d.field("minAttackTime", &EnemyMeleeAIBasic::minAttackTime);
+      d.field("maxAttackTime", &EnemyMeleeAIBasic::maxAttackTime);
+      d.field("enemyState", &EnemyMeleeAIBasic::enemyState);
+      d.field("player", &EnemyMeleeAIBasic::player);
+      d.field("navAgent", &EnemyMeleeAIBasic::navAgent);
+      d.field("anim", &EnemyMeleeAIBasic::anim);
+      d.field("energyManager", &EnemyMeleeAIBasic::energyManager);
+      d.field("walkSpeed", &EnemyMeleeAIBasic::walkSpeed);
+      d.field("attackTime", &EnemyMeleeAIBasic::attackTime);
+      d.field("attackCounter", &EnemyMeleeAIBasic::attackCounter);
+      d.field("normalCollider", &EnemyMeleeAIBasic::normalCollider);
+      d.field("enemyType", &EnemyMeleeAIBasic::enemyType);
+      d.field("minAvoidDistance", &EnemyMeleeAIBasic::minAvoidDistance);
+      d.field("maxAvoidDistance", &EnemyMeleeAIBasic::maxAvoidDistance);
+      d.field("avoidTime", &EnemyMeleeAIBasic::avoidTime);
+      d.field("minAvoidCheckTime", &EnemyMeleeAIBasic::minAvoidCheckTime);
+      d.field("maxAvoidCheckTime", &EnemyMeleeAIBasic::maxAvoidCheckTime);
+      d.field("avoidFrequencyRank", &EnemyMeleeAIBasic::avoidFrequencyRank);
+      d.field("attacks", &EnemyMeleeAIBasic::attacks);
+      d.field("avoidCheckTime", &EnemyMeleeAIBasic::avoidCheckTime);
+      d.field("avoidCheckCounter", &EnemyMeleeAIBasic::avoidCheckCounter);
+      d.field("avoidCounter", &EnemyMeleeAIBasic::avoidCounter);
+      d.field("attackSoundClipArrays", &EnemyMeleeAIBasic::attackSoundClipArrays);
+      d.operation("DisableEnemyAI", &EnemyMeleeAIBasic::DisableEnemyAI);
+      d.operation("SetAggressiveMode", &EnemyMeleeAIBasic::SetAggressiveMode);
+      d.operation("PlayAttackSound", &EnemyMeleeAIBasic::PlayAttackSound);
+    });
 }  // namespace
 
 void EnemyMeleeAIBasic::onFirstFrame() {

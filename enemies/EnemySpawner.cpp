@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemySpawner> registration("EnemySpawner", [](ComponentDefinition<EnemySpawner>& d) {
+const ComponentRegistration<EnemySpawner> enemySpawnerRegistration("EnemySpawner", [](ComponentDefinition<EnemySpawner>& d) {
   d.field("numberOfEnemies", &EnemySpawner::numberOfEnemies);
   d.field("enemyTemplates", &EnemySpawner::enemyTemplates);
   d.field("minSpawnRadius", &EnemySpawner::minSpawnRadius);

@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<EnemySpawnerFightMode> registration(
+const ComponentRegistration<EnemySpawnerFightMode> enemySpawnerFightModeRegistration(
     "EnemySpawnerFightMode", [](ComponentDefinition<EnemySpawnerFightMode>& d) {
       d.field("enemyTemplates", &EnemySpawnerFightMode::enemyTemplates);
       d.field("minSpawnRadius", &EnemySpawnerFightMode::minSpawnRadius);

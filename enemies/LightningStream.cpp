@@ -5,7 +5,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<LightningStream> registration("LightningStream", [](ComponentDefinition<LightningStream>& d) {
+const ComponentRegistration<LightningStream> lightningStreamRegistration("LightningStream", [](ComponentDefinition<LightningStream>& d) {
   describeEnergyDrainVolume(d);
 });
 }  // namespace

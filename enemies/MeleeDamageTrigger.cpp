@@ -7,12 +7,11 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MeleeDamageTrigger> registration("MeleeDamageTrigger",
-                                                             [](ComponentDefinition<MeleeDamageTrigger>& d) {
-                                                               d.field("damage", &MeleeDamageTrigger::damage);
-                                                               d.field("playerEnergyManager",
-                                                                       &MeleeDamageTrigger::playerEnergyManager);
-                                                             });
+const ComponentRegistration<MeleeDamageTrigger> meleeDamageTriggerRegistration(
+    "MeleeDamageTrigger", [](ComponentDefinition<MeleeDamageTrigger>& d) {
+      d.field("damage", &MeleeDamageTrigger::damage);
+      d.field("playerEnergyManager", &MeleeDamageTrigger::playerEnergyManager);
+    });
 }  // namespace
 
 void MeleeDamageTrigger::onCreate() {

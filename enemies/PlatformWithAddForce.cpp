@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlatformWithAddForce> registration(
+const ComponentRegistration<PlatformWithAddForce> platformWithAddForceRegistration(
     "PlatformWithAddForce", [](ComponentDefinition<PlatformWithAddForce>& d) {
       d.field("forceToAdd", &PlatformWithAddForce::forceToAdd);
       d.field("rendererToScrollTexture", &PlatformWithAddForce::rendererToScrollTexture);

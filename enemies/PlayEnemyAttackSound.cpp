@@ -7,12 +7,11 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PlayEnemyAttackSound> registration("PlayEnemyAttackSound",
-                                                               [](ComponentDefinition<PlayEnemyAttackSound>& d) {
-                                                                 d.field("enemyAI", &PlayEnemyAttackSound::enemyAI);
-                                                                 d.operation("PlayAttackSound",
-                                                                             &PlayEnemyAttackSound::PlayAttackSound);
-                                                               });
+const ComponentRegistration<PlayEnemyAttackSound> playEnemyAttackSoundRegistration(
+    "PlayEnemyAttackSound", [](ComponentDefinition<PlayEnemyAttackSound>& d) {
+      d.field("enemyAI", &PlayEnemyAttackSound::enemyAI);
+      d.operation("PlayAttackSound", &PlayEnemyAttackSound::PlayAttackSound);
+    });
 }  // namespace
 
 void PlayEnemyAttackSound::onCreate() { enemyAI = object().findAbove<EnemyMeleeAIBasic>(); }

@@ -8,14 +8,13 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ProjectileEnemy> registration("ProjectileEnemy",
-                                                          [](ComponentDefinition<ProjectileEnemy>& d) {
-                                                            d.field("speed", &ProjectileEnemy::speed);
-                                                            d.field("damage", &ProjectileEnemy::damage);
-                                                            d.field("playerEnergyManager",
-                                                                    &ProjectileEnemy::playerEnergyManager);
-                                                            d.operation("Deactivate", &ProjectileEnemy::Deactivate);
-                                                          });
+const ComponentRegistration<ProjectileEnemy> projectileEnemyRegistration(
+    "ProjectileEnemy", [](ComponentDefinition<ProjectileEnemy>& d) {
+      d.field("speed", &ProjectileEnemy::speed);
+      d.field("damage", &ProjectileEnemy::damage);
+      d.field("playerEnergyManager", &ProjectileEnemy::playerEnergyManager);
+      d.operation("Deactivate", &ProjectileEnemy::Deactivate);
+    });
 }  // namespace
 
 void ProjectileEnemy::onCreate() {

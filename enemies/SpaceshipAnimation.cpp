@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SpaceshipAnimation> registration(
+const ComponentRegistration<SpaceshipAnimation> spaceshipAnimationRegistration(
     "SpaceshipAnimation", [](ComponentDefinition<SpaceshipAnimation>& d) {
       d.field("minAnimResumeTime", &SpaceshipAnimation::minAnimResumeTime);
       d.field("maxAnimResumeTime", &SpaceshipAnimation::maxAnimResumeTime);

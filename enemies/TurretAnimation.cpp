@@ -5,11 +5,12 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<TurretAnimation> registration("TurretAnimation",
-                                                          [](ComponentDefinition<TurretAnimation>& d) {
-                                                            d.field("animatorSpeed", &TurretAnimation::animatorSpeed);
-                                                            d.field("anim", &TurretAnimation::anim);
-                                                          });
+const ComponentRegistration<TurretAnimation> turretAnimationRegistration("TurretAnimation",
+                                                                         [](ComponentDefinition<TurretAnimation>& d) {
+                                                                           d.field("animatorSpeed",
+                                                                                   &TurretAnimation::animatorSpeed);
+                                                                           d.field("anim", &TurretAnimation::anim);
+                                                                         });
 }  // namespace
 
 }  // namespace outrider

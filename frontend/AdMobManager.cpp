@@ -9,7 +9,7 @@ namespace outrider {
 bool AdMobManager::hasUserConsentForPersonalizedAds = false;
 
 namespace {
-const ComponentRegistration<AdMobManager> registration("AdMobManager", [](ComponentDefinition<AdMobManager>& d) {
+const ComponentRegistration<AdMobManager> adMobManagerRegistration("AdMobManager", [](ComponentDefinition<AdMobManager>& d) {
   d.operation("RequestInterstitial", &AdMobManager::RequestInterstitial);
   d.operation("ShowInterstitial", &AdMobManager::ShowInterstitial);
   d.operation("ShowInterstitialAfterAction", &AdMobManager::ShowInterstitialAfterAction);

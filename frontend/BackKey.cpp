@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<BackKey> registration("BackKey", [](ComponentDefinition<BackKey>& d) {
+const ComponentRegistration<BackKey> backKeyRegistration("BackKey", [](ComponentDefinition<BackKey>& d) {
   d.field("buttons", &BackKey::buttons);
   d.field("waitFor", &BackKey::waitFor);
   d.operation("GoBack", &BackKey::GoBack);

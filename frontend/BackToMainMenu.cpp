@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<BackToMainMenu> registration("BackToMainMenu", [](ComponentDefinition<BackToMainMenu>& d) {
+const ComponentRegistration<BackToMainMenu> backToMainMenuRegistration("BackToMainMenu", [](ComponentDefinition<BackToMainMenu>& d) {
   d.operation("LoadMainMenu", &BackToMainMenu::LoadMainMenu);
 });
 }  // namespace

@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<CharacterSelectScript> registration("CharacterSelectScript", [](auto& d) {
+const ComponentRegistration<CharacterSelectScript> characterSelectScriptRegistration("CharacterSelectScript", [](auto& d) {
   d.field("playerCharacters", &CharacterSelectScript::playerCharacters);
   d.field("currentCharacterID", &CharacterSelectScript::currentCharacterID);
   d.field("pointsAmount", &CharacterSelectScript::pointsAmount);

@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<CharacterUpgrades> registration("CharacterUpgrades", [](auto& d) {
+const ComponentRegistration<CharacterUpgrades> characterUpgradesRegistration("CharacterUpgrades", [](auto& d) {
   d.field("pointsText", &CharacterUpgrades::pointsText);
   d.field("shieldUpgradeButton", &CharacterUpgrades::shieldUpgradeButton);
   d.field("activatedUpgradeImage", &CharacterUpgrades::activatedUpgradeImage);

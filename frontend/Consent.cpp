@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Consent> registration("Consent", [](ComponentDefinition<Consent>& d) {
+const ComponentRegistration<Consent> consentRegistration("Consent", [](ComponentDefinition<Consent>& d) {
   d.field("version", &Consent::version);
   d.field("consentPanel", &Consent::consentPanel);
   d.field("privacyPolicyPartner1", &Consent::privacyPolicyPartner1);

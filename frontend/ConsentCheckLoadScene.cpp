@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ConsentCheckLoadScene> registration("ConsentCheckLoadScene", [](auto& d) {
+const ComponentRegistration<ConsentCheckLoadScene> consentCheckLoadSceneRegistration("ConsentCheckLoadScene", [](auto& d) {
   d.field("consent", &ConsentCheckLoadScene::consent);
   d.field("consentPopUp", &ConsentCheckLoadScene::consentPopUp);
   d.operation("LoadNextScene", &ConsentCheckLoadScene::LoadNextScene);

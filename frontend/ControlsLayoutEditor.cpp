@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ControlsLayoutEditor> registration(
+const ComponentRegistration<ControlsLayoutEditor> controlsLayoutEditorRegistration(
     "ControlsLayoutEditor", [](ComponentDefinition<ControlsLayoutEditor>& d) {
       d.operation("Open", &ControlsLayoutEditor::Open);
       d.operation("Close", &ControlsLayoutEditor::Close);

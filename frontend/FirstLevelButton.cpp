@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FirstLevelButton> registration("FirstLevelButton", [](auto& d) {
+const ComponentRegistration<FirstLevelButton> firstLevelButtonRegistration("FirstLevelButton", [](auto& d) {
   d.field("loadingScreen", &FirstLevelButton::loadingScreen);
   d.operation("OnLevelButtonClicked", &FirstLevelButton::OnLevelButtonClicked);
 });

@@ -7,12 +7,12 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FirstLevelButtonLoadStoryScene> registration("FirstLevelButtonLoadStoryScene",
-                                                                         [](auto& d) {
-  d.field("mainMenuGameMusic", &FirstLevelButtonLoadStoryScene::mainMenuGameMusic);
-  d.operation("OnLevelButtonClicked", &FirstLevelButtonLoadStoryScene::OnLevelButtonClicked);
-  d.operation("BackToMainMenu", &FirstLevelButtonLoadStoryScene::BackToMainMenu);
-});
+const ComponentRegistration<FirstLevelButtonLoadStoryScene> firstLevelButtonLoadStorySceneRegistration(
+    "FirstLevelButtonLoadStoryScene", [](auto& d) {
+      d.field("mainMenuGameMusic", &FirstLevelButtonLoadStoryScene::mainMenuGameMusic);
+      d.operation("OnLevelButtonClicked", &FirstLevelButtonLoadStoryScene::OnLevelButtonClicked);
+      d.operation("BackToMainMenu", &FirstLevelButtonLoadStoryScene::BackToMainMenu);
+    });
 }  // namespace
 
 void FirstLevelButtonLoadStoryScene::onFirstFrame() {

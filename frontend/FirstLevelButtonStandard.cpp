@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FirstLevelButtonStandard> registration("FirstLevelButtonStandard", [](auto& d) {
+const ComponentRegistration<FirstLevelButtonStandard> firstLevelButtonStandardRegistration("FirstLevelButtonStandard", [](auto& d) {
   d.field("worldNumber", &FirstLevelButtonStandard::worldNumber);
   d.field("loadingScreen", &FirstLevelButtonStandard::loadingScreen);
   d.field("mainMenuGameMusic", &FirstLevelButtonStandard::mainMenuGameMusic);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameModeController> registration("GameModeController", [](auto& d) {
+const ComponentRegistration<GameModeController> gameModeControllerRegistration("GameModeController", [](auto& d) {
   d.field("loadingScreen", &GameModeController::loadingScreen);
   d.field("mainMenuGameMusic", &GameModeController::mainMenuGameMusic);
   d.operation("PlayMissionMode", &GameModeController::PlayMissionMode);

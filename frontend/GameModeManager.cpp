@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameModeManager> registration("GameModeManager", [](auto& d) {
+const ComponentRegistration<GameModeManager> gameModeManagerRegistration("GameModeManager", [](auto& d) {
   d.field("loadingScreen", &GameModeManager::loadingScreen);
   d.operation("PlayStandardMode", &GameModeManager::PlayStandardMode);
   d.operation("PlayIslandsMode", &GameModeManager::PlayIslandsMode);

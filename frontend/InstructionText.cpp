@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<InstructionText> registration("InstructionText", [](auto& d) {
+const ComponentRegistration<InstructionText> instructionTextRegistration("InstructionText", [](auto& d) {
   d.operation("Deactivate", &InstructionText::Deactivate);
 });
 }  // namespace

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<InstructionsScreen> registration("InstructionsScreen", [](auto& d) {
+const ComponentRegistration<InstructionsScreen> instructionsScreenRegistration("InstructionsScreen", [](auto& d) {
   d.operation("StartButtonClicked", &InstructionsScreen::StartButtonClicked);
 });
 

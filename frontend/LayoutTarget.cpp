@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<LayoutTarget> registration("LayoutTarget", [](ComponentDefinition<LayoutTarget>& d) {
+const ComponentRegistration<LayoutTarget> layoutTargetRegistration("LayoutTarget", [](ComponentDefinition<LayoutTarget>& d) {
   d.field("control", &LayoutTarget::control);
 });
 }  // namespace

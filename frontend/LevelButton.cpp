@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<LevelButton> registration("LevelButton", [](auto& d) {
+const ComponentRegistration<LevelButton> levelButtonRegistration("LevelButton", [](auto& d) {
   d.field("unlockSprite", &LevelButton::unlockSprite);
   d.field("buttonText", &LevelButton::buttonText);
   d.field("loadingScreen", &LevelButton::loadingScreen);

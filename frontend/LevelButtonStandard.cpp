@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<LevelButtonStandard> registration("LevelButtonStandard", [](auto& d) {
+const ComponentRegistration<LevelButtonStandard> levelButtonStandardRegistration("LevelButtonStandard", [](auto& d) {
   d.field("levelNumber", &LevelButtonStandard::levelNumber);
   d.field("worldNumber", &LevelButtonStandard::worldNumber);
   d.field("loadingScreen", &LevelButtonStandard::loadingScreen);

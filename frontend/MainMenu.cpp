@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MainMenu> registration("MainMenu", [](ComponentDefinition<MainMenu>& d) {
+const ComponentRegistration<MainMenu> mainMenuRegistration("MainMenu", [](ComponentDefinition<MainMenu>& d) {
   d.field("appURL", &MainMenu::appURL);
   d.field("moreappsURL", &MainMenu::moreappsURL);
   d.field("loadingScreen", &MainMenu::loadingScreen);

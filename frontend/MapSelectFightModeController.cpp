@@ -6,23 +6,23 @@
 namespace outrider {
 
 namespace {
-using Controller = MapSelectFightModeController;
-const ComponentRegistration<Controller> registration("MapSelectFightModeController", [](auto& d) {
-  d.field("loadingScreen", &Controller::loadingScreen);
-  d.operation("PlayFightMap1", &Controller::PlayFightMap1);
-  d.operation("PlayFightMap2", &Controller::PlayFightMap2);
-  d.operation("BackToEnemyNumSelect", &Controller::BackToEnemyNumSelect);
-});
+const ComponentRegistration<MapSelectFightModeController> mapSelectFightModeControllerRegistration(
+    "MapSelectFightModeController", [](auto& d) {
+      d.field("loadingScreen", &MapSelectFightModeController::loadingScreen);
+      d.operation("PlayFightMap1", &MapSelectFightModeController::PlayFightMap1);
+      d.operation("PlayFightMap2", &MapSelectFightModeController::PlayFightMap2);
+      d.operation("BackToEnemyNumSelect", &MapSelectFightModeController::BackToEnemyNumSelect);
+    });
 }  // namespace
 
 // An arena builds its enemies and their mesh on load: the overlay covers the wait.
-void Controller::play(const char* map) {
+void MapSelectFightModeController::play(const char* map) {
   if (loadingScreen) loadingScreen->setShown(true);
   runtime().requestSceneLoad(map);
 }
 
-void Controller::PlayFightMap1() { play("FightMap"); }
-void Controller::PlayFightMap2() { play("FightMap2"); }
-void Controller::BackToEnemyNumSelect() { runtime().requestSceneLoad("EnemyNumSelectFightMode"); }
+void MapSelectFightModeController::PlayFightMap1() { play("FightMap"); }
+void MapSelectFightModeController::PlayFightMap2() { play("FightMap2"); }
+void MapSelectFightModeController::BackToEnemyNumSelect() { runtime().requestSceneLoad("EnemyNumSelectFightMode"); }
 
 }  // namespace outrider

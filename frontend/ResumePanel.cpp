@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ResumePanel> registration("ResumePanel", [](ComponentDefinition<ResumePanel>& d) {
+const ComponentRegistration<ResumePanel> resumePanelRegistration("ResumePanel", [](ComponentDefinition<ResumePanel>& d) {
   d.operation("Resume", &ResumePanel::Resume);
 });
 }  // namespace

@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SettingsButton> registration("SettingsButton", [](ComponentDefinition<SettingsButton>& d) {
+const ComponentRegistration<SettingsButton> settingsButtonRegistration("SettingsButton", [](ComponentDefinition<SettingsButton>& d) {
   d.operation("OpenSettings", &SettingsButton::OpenSettings);
 });
 }  // namespace

@@ -15,7 +15,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SettingsPanel> registration("SettingsPanel", [](ComponentDefinition<SettingsPanel>& d) {
+const ComponentRegistration<SettingsPanel> settingsPanelRegistration("SettingsPanel", [](ComponentDefinition<SettingsPanel>& d) {
   d.field("musicValue", &SettingsPanel::musicValue);
   d.field("effectsValue", &SettingsPanel::effectsValue);
   d.field("renderScaleValue", &SettingsPanel::renderScaleValue);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SplashScript> registration("SplashScript", [](ComponentDefinition<SplashScript>& d) {
+const ComponentRegistration<SplashScript> splashScriptRegistration("SplashScript", [](ComponentDefinition<SplashScript>& d) {
   d.operation("LoadGame", &SplashScript::LoadGame);
 });
 }  // namespace

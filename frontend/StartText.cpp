@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<StartText> registration("StartText", [](auto& d) {
+const ComponentRegistration<StartText> startTextRegistration("StartText", [](auto& d) {
   d.field("anim", &StartText::anim);
   d.operation("PlayAnimation", &StartText::PlayAnimation);
   d.operation("Deactivate", &StartText::Deactivate);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<StoreNotice> registration("StoreNotice", [](ComponentDefinition<StoreNotice>& d) {
+const ComponentRegistration<StoreNotice> storeNoticeRegistration("StoreNotice", [](ComponentDefinition<StoreNotice>& d) {
   d.field("panel", &StoreNotice::panel);
   d.operation("Dismiss", &StoreNotice::Dismiss);
 });

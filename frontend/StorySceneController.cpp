@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<StorySceneController> registration("StorySceneController", [](auto& d) {
+const ComponentRegistration<StorySceneController> storySceneControllerRegistration("StorySceneController", [](auto& d) {
   d.field("loadingScreen", &StorySceneController::loadingScreen);
   d.operation("OnStartButtonClicked", &StorySceneController::OnStartButtonClicked);
   d.operation("BackToLevelSelect", &StorySceneController::BackToLevelSelect);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<WorldSelect> registration("WorldSelect", [](ComponentDefinition<WorldSelect>& d) {
+const ComponentRegistration<WorldSelect> worldSelectRegistration("WorldSelect", [](ComponentDefinition<WorldSelect>& d) {
   d.field("mainMenuGameMusic", &WorldSelect::mainMenuGameMusic);
   d.operation("PlayWorld1", &WorldSelect::PlayWorld1);
   d.operation("PlayWorld2", &WorldSelect::PlayWorld2);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<CameraPostLevel> registration("CameraPostLevel", [](ComponentDefinition<CameraPostLevel>& d) {
+const ComponentRegistration<CameraPostLevel> cameraPostLevelRegistration("CameraPostLevel", [](ComponentDefinition<CameraPostLevel>& d) {
   d.field("postLevelPopUp", &CameraPostLevel::postLevelPopUp);
   d.operation("CameraAnimationFinished", &CameraPostLevel::CameraAnimationFinished);
 });

@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FallTrigger> registration("FallTrigger", [](ComponentDefinition<FallTrigger>& d) {
+const ComponentRegistration<FallTrigger> fallTriggerRegistration("FallTrigger", [](ComponentDefinition<FallTrigger>& d) {
   d.field("amountOfEnergyToLose", &FallTrigger::amountOfEnergyToLose);
 });
 }  // namespace

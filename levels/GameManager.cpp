@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameManager> registration("GameManager", [](ComponentDefinition<GameManager>& d) {
+const ComponentRegistration<GameManager> gameManagerRegistration("GameManager", [](ComponentDefinition<GameManager>& d) {
   point_run::describeHead(d);
   d.field("dynamicTimeText", &GameManager::dynamicTimeText);
   point_run::describeTail(d);

@@ -6,13 +6,12 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameManagerIslands> registration("GameManagerIslands",
-                                                             [](ComponentDefinition<GameManagerIslands>& d) {
-                                                               point_run::describeHead(d);
-                                                               point_run::describeTail(d);
-                                                               d.operation("FellIntoWater",
-                                                                           &GameManagerIslands::FellIntoWater);
-                                                             });
+const ComponentRegistration<GameManagerIslands> gameManagerIslandsRegistration(
+    "GameManagerIslands", [](ComponentDefinition<GameManagerIslands>& d) {
+      point_run::describeHead(d);
+      point_run::describeTail(d);
+      d.operation("FellIntoWater", &GameManagerIslands::FellIntoWater);
+    });
 }  // namespace
 
 GameManagerIslands::GameManagerIslands() : PointRunManager(90, saved::HighscoreIslands) {}

@@ -13,35 +13,37 @@
 namespace outrider {
 
 namespace {
-using Manager = GameManagerStandardLevel;
-const ComponentRegistration<Manager> registration("GameManagerStandardLevel", [](ComponentDefinition<Manager>& d) {
-  d.field("numberOfEnemies", &Manager::numberOfEnemies);
-  d.field("playerBikes", &Manager::playerBikes);
-  d.field("worldNumber", &Manager::worldNumber);
-  d.field("levelToUnlock", &Manager::levelToUnlock);
-  d.field("enemiesText", &Manager::enemiesText);
-  d.field("energyManager", &Manager::energyManager);
-  d.field("uiCanvas", &Manager::uiCanvas);
-  d.field("gameOverCanvas", &Manager::gameOverCanvas);
-  defineLevelObjects<Manager>(d);
-  d.field("postLevelPopUp", &Manager::postLevelPopUp);
-  d.field("pointsEarnedText", &Manager::pointsEarnedText);
-  defineLevelRunState<Manager>(d);
-  d.field("isGameOver", &Manager::isGameOver);
-  defineLevelFlags<Manager>(d);
-  d.operation("PlayerCollectedEnergy", &Manager::PlayerCollectedEnergy);
-  defineLevelOperations<Manager>(d);
-  d.operation("OnClickNextLevel_PostLevelPopUp", &Manager::OnClickNextLevel_PostLevelPopUp);
-  d.operation("LoadLevelSelect", &Manager::LoadLevelSelect);
-});
+const ComponentRegistration<GameManagerStandardLevel> gameManagerStandardLevelRegistration(
+    "GameManagerStandardLevel", [](ComponentDefinition<GameManagerStandardLevel>& d) {
+      d.field("numberOfEnemies", &GameManagerStandardLevel::numberOfEnemies);
+      d.field("playerBikes", &GameManagerStandardLevel::playerBikes);
+      d.field("worldNumber", &GameManagerStandardLevel::worldNumber);
+      d.field("levelToUnlock", &GameManagerStandardLevel::levelToUnlock);
+      d.field("enemiesText", &GameManagerStandardLevel::enemiesText);
+      d.field("energyManager", &GameManagerStandardLevel::energyManager);
+      d.field("uiCanvas", &GameManagerStandardLevel::uiCanvas);
+      d.field("gameOverCanvas", &GameManagerStandardLevel::gameOverCanvas);
+      defineLevelObjects<GameManagerStandardLevel>(d);
+      d.field("postLevelPopUp", &GameManagerStandardLevel::postLevelPopUp);
+      d.field("pointsEarnedText", &GameManagerStandardLevel::pointsEarnedText);
+      defineLevelRunState<GameManagerStandardLevel>(d);
+      d.field("isGameOver", &GameManagerStandardLevel::isGameOver);
+      defineLevelFlags<GameManagerStandardLevel>(d);
+      d.operation("PlayerCollectedEnergy", &GameManagerStandardLevel::PlayerCollectedEnergy);
+      defineLevelOperations<GameManagerStandardLevel>(d);
+      d.operation("OnClickNextLevel_PostLevelPopUp", &GameManagerStandardLevel::OnClickNextLevel_PostLevelPopUp);
+      d.operation("LoadLevelSelect", &GameManagerStandardLevel::LoadLevelSelect);
+    });
 }  // namespace
 
-void Manager::onWin() {
+void GameManagerStandardLevel::onWin() {
   saved::write(StoreService::of(runtime()), saved::missionLevelUnlocked(worldNumber, levelToUnlock), 1);
 }
 
-void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }
+void GameManagerStandardLevel::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }
 
-void Manager::LoadLevelSelect() { runtime().requestSceneLoad("LevelSelectWorld" + std::to_string(worldNumber)); }
+void GameManagerStandardLevel::LoadLevelSelect() {
+  runtime().requestSceneLoad("LevelSelectWorld" + std::to_string(worldNumber));
+}
 
 }  // namespace outrider

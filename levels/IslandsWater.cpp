@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<IslandsWater> registration("IslandsWater", [](ComponentDefinition<IslandsWater>& d) {
+const ComponentRegistration<IslandsWater> islandsWaterRegistration("IslandsWater", [](ComponentDefinition<IslandsWater>& d) {
   d.field("splash", &IslandsWater::splash);
 });
 }  // namespace

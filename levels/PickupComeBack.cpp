@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PickupComeBack> registration("PickupComeBack", [](ComponentDefinition<PickupComeBack>& d) {
+const ComponentRegistration<PickupComeBack> pickupComeBackRegistration("PickupComeBack", [](ComponentDefinition<PickupComeBack>& d) {
   d.field("comeBackSeconds", &PickupComeBack::comeBackSeconds);
   d.field("burst", &PickupComeBack::burst);
   d.field("burstCount", &PickupComeBack::burstCount);

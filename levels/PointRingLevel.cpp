@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PointRingLevel> registration("PointRingLevel", [](ComponentDefinition<PointRingLevel>& d) {
+const ComponentRegistration<PointRingLevel> pointRingLevelRegistration("PointRingLevel", [](ComponentDefinition<PointRingLevel>& d) {
   d.field("scoreToAdd", &PointRingLevel::scoreToAdd);
   d.field("passed", &PointRingLevel::passed);
 });

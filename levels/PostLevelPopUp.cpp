@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PostLevelPopUp> registration("PostLevelPopUp", [](ComponentDefinition<PostLevelPopUp>& d) {
+const ComponentRegistration<PostLevelPopUp> postLevelPopUpRegistration("PostLevelPopUp", [](ComponentDefinition<PostLevelPopUp>& d) {
   d.field("cameraPostLevel", &PostLevelPopUp::cameraPostLevel);
   d.field("mainCamera", &PostLevelPopUp::mainCamera);
   d.field("bikeCameraScript", &PostLevelPopUp::bikeCameraScript);

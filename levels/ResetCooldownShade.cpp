@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ResetCooldownShade> registration(
+const ComponentRegistration<ResetCooldownShade> resetCooldownShadeRegistration(
     "ResetCooldownShade", [](ComponentDefinition<ResetCooldownShade>& d) {
       d.field("coolDownSeconds", &ResetCooldownShade::coolDownSeconds);
       d.field("resetButton", &ResetCooldownShade::resetButton);

@@ -7,10 +7,9 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<RespawnCheckpoint> registration("RespawnCheckpoint",
-                                                            [](ComponentDefinition<RespawnCheckpoint>& d) {
-  d.field("passed", &RespawnCheckpoint::passed);
-});
+const ComponentRegistration<RespawnCheckpoint> respawnCheckpointRegistration(
+    "RespawnCheckpoint",
+    [](ComponentDefinition<RespawnCheckpoint>& d) { d.field("passed", &RespawnCheckpoint::passed); });
 }  // namespace
 
 void RespawnCheckpoint::onFirstFrame() { gameManager = findLevelManager<GameManagerStandardLevel>(runtime()); }

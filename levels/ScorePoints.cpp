@@ -8,7 +8,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ScorePoints> registration("ScorePoints", [](ComponentDefinition<ScorePoints>& d) {
+const ComponentRegistration<ScorePoints> scorePointsRegistration("ScorePoints", [](ComponentDefinition<ScorePoints>& d) {
   d.field("scoreToAdd", &ScorePoints::scoreToAdd, -limits::kPickupPoints, limits::kPickupPoints);
   d.field("timeToAdd", &ScorePoints::timeToAdd, -limits::kCountdownSeconds, limits::kCountdownSeconds);
 });

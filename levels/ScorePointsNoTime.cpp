@@ -8,11 +8,10 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ScorePointsNoTime> registration("ScorePointsNoTime",
-                                                            [](ComponentDefinition<ScorePointsNoTime>& d) {
-                                                              d.field("scoreToAdd", &ScorePointsNoTime::scoreToAdd,
-                                                                      -limits::kPickupPoints, limits::kPickupPoints);
-                                                            });
+const ComponentRegistration<ScorePointsNoTime> scorePointsNoTimeRegistration(
+    "ScorePointsNoTime", [](ComponentDefinition<ScorePointsNoTime>& d) {
+      d.field("scoreToAdd", &ScorePointsNoTime::scoreToAdd, -limits::kPickupPoints, limits::kPickupPoints);
+    });
 }  // namespace
 
 void ScorePointsNoTime::onCreate() { gameManager = findLevelManager<GameManagerIslands>(runtime()); }

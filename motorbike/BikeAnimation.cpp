@@ -119,7 +119,7 @@ Sequence BikeAnimation::FlyToTargetPosition() {
 }
 
 namespace {
-const ComponentRegistration<BikeAnimation> registration("BikeAnimation", [](ComponentDefinition<BikeAnimation>& d) {
+const ComponentRegistration<BikeAnimation> bikeAnimationRegistration("BikeAnimation", [](ComponentDefinition<BikeAnimation>& d) {
   d.field("animator", &BikeAnimation::animator);
   d.field("ikActive", &BikeAnimation::ikActive);
   d.field("RestTime", &BikeAnimation::RestTime);

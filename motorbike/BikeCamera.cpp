@@ -98,7 +98,7 @@ void BikeCamera::ResetCameraAtCheckpoint(const glm::vec3&, const glm::vec3& resp
 }
 
 namespace {
-const ComponentRegistration<BikeCamera> registration("BikeCamera", [](ComponentDefinition<BikeCamera>& d) {
+const ComponentRegistration<BikeCamera> bikeCameraRegistration("BikeCamera", [](ComponentDefinition<BikeCamera>& d) {
   d.field("target", &BikeCamera::target);
   d.field("smooth", &BikeCamera::smooth);
   d.field("distance1", &BikeCamera::distance1);

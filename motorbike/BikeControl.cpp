@@ -455,7 +455,7 @@ Sequence BikeControl::SetDragAndFreeze() {
 }
 
 namespace {
-const ComponentRegistration<BikeControl> registration("BikeControl", [](ComponentDefinition<BikeControl>& d) {
+const ComponentRegistration<BikeControl> bikeControlRegistration("BikeControl", [](ComponentDefinition<BikeControl>& d) {
   d.field("controlMode", &BikeControl::controlMode);
   d.field("bikeWheels", &BikeControl::bikeWheels);
   d.field("bikeSounds", &BikeControl::bikeSounds);

@@ -51,7 +51,7 @@ void BikeGUI::DisableAndStopTachometerNeedle() {
 }
 
 namespace {
-const ComponentRegistration<BikeGUI> registration("BikeGUI", [](ComponentDefinition<BikeGUI>& d) {
+const ComponentRegistration<BikeGUI> bikeGUIRegistration("BikeGUI", [](ComponentDefinition<BikeGUI>& d) {
   d.field("tachometerNeedle", &BikeGUI::tachometerNeedle);
   d.field("barShiftGUI", &BikeGUI::barShiftGUI);
   d.field("speedText", &BikeGUI::speedText);

@@ -23,11 +23,11 @@ void CameraSwitchControl::SwitchCamera() {
 }
 
 namespace {
-const ComponentRegistration<CameraSwitchControl> registration("CameraSwitchControl",
-                                                              [](ComponentDefinition<CameraSwitchControl>& d) {
-                                                                d.field("bikeCamera", &CameraSwitchControl::bikeCamera);
-                                                                d.operation("SwitchCamera", &CameraSwitchControl::SwitchCamera);
-                                                              });
+const ComponentRegistration<CameraSwitchControl> cameraSwitchControlRegistration(
+    "CameraSwitchControl", [](ComponentDefinition<CameraSwitchControl>& d) {
+      d.field("bikeCamera", &CameraSwitchControl::bikeCamera);
+      d.operation("SwitchCamera", &CameraSwitchControl::SwitchCamera);
+    });
 }  // namespace
 
 }  // namespace outrider

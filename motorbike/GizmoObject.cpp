@@ -4,7 +4,7 @@
 
 namespace outrider {
 namespace {
-const ComponentRegistration<GizmoObject> registration("GizmoObject", [](ComponentDefinition<GizmoObject>& d) {
+const ComponentRegistration<GizmoObject> gizmoObjectRegistration("GizmoObject", [](ComponentDefinition<GizmoObject>& d) {
   d.field("GColor", &GizmoObject::GColor);
   d.field("GSize", &GizmoObject::GSize);
 });

@@ -14,7 +14,7 @@ void RearLookAt::onFrame() {
 }
 
 namespace {
-const ComponentRegistration<RearLookAt> registration("RearLookAt", [](ComponentDefinition<RearLookAt>& d) {
+const ComponentRegistration<RearLookAt> rearLookAtRegistration("RearLookAt", [](ComponentDefinition<RearLookAt>& d) {
   d.field("target", &RearLookAt::target);
   d.field("position", &RearLookAt::position);
 });

@@ -57,7 +57,7 @@ void Skidmarks::rebuildMesh() {
 }
 
 namespace {
-const ComponentRegistration<Skidmarks> registration("Skidmarks", [](ComponentDefinition<Skidmarks>& d) {
+const ComponentRegistration<Skidmarks> skidmarksRegistration("Skidmarks", [](ComponentDefinition<Skidmarks>& d) {
   // None or fewer keeps no marks at all.
   d.field("maxMarks", &Skidmarks::maxMarks, std::numeric_limits<int>::min(), limits::kSkidMarks);
   d.field("markWidth", &Skidmarks::markWidth);

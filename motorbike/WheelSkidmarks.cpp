@@ -40,14 +40,14 @@ void WheelSkidmarks::onPhysicsStep() {
 }
 
 namespace {
-const ComponentRegistration<WheelSkidmarks> registration("WheelSkidmarks",
-                                                         [](ComponentDefinition<WheelSkidmarks>& d) {
-                                                           d.field("skidCaller", &WheelSkidmarks::skidCaller);
-                                                           d.field("startSlipValue", &WheelSkidmarks::startSlipValue);
-                                                           d.field("skidmarks", &WheelSkidmarks::skidmarks);
-                                                           d.field("lastSkidmark", &WheelSkidmarks::lastSkidmark);
-                                                           d.field("wheel_col", &WheelSkidmarks::wheel_col);
-                                                         });
+const ComponentRegistration<WheelSkidmarks> wheelSkidmarksRegistration(
+    "WheelSkidmarks", [](ComponentDefinition<WheelSkidmarks>& d) {
+      d.field("skidCaller", &WheelSkidmarks::skidCaller);
+      d.field("startSlipValue", &WheelSkidmarks::startSlipValue);
+      d.field("skidmarks", &WheelSkidmarks::skidmarks);
+      d.field("lastSkidmark", &WheelSkidmarks::lastSkidmark);
+      d.field("wheel_col", &WheelSkidmarks::wheel_col);
+    });
 }  // namespace
 
 }  // namespace outrider

@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<PaletteColour> registration("PaletteColour", [](auto& d) {
+const ComponentRegistration<PaletteColour> paletteColourRegistration("PaletteColour", [](auto& d) {
   d.field("meaning", &PaletteColour::meaning);
   d.field("glow", &PaletteColour::glow, 0.0f, 4.0f);
   d.field("shownPalette", &PaletteColour::shownPalette);

@@ -25,7 +25,7 @@ Signal burst(float seconds, std::uint32_t seed, FilterKind kind, const Curve& cu
   return s;
 }
 
-void finish(Signal& s, float room, float fade, float level) {
+void finishHit(Signal& s, float room, float fade, float level) {
   if (room > 0.0f) reverb(s, 0.35f, 0.5f, room);
   fadeOut(s, fade);
   normalise(s, level);
@@ -48,7 +48,7 @@ Signal damageHit(int variant) {
     mixInto(hit, burst(0.35f, 82u, FilterKind::LowPass, glide(3000.0f, 300.0f, 0.2f), 1.2f, 0.05f), 0.8f);
   }
   saturate(hit, 3.0f);
-  finish(hit, 0.1f, 0.05f, 0.9f);
+  finishHit(hit, 0.1f, 0.05f, 0.9f);
   return hit;
 }
 
@@ -71,7 +71,7 @@ Signal enemyShot(int variant) {
     applyDecay(sine, 0.06f, 0.001f);
     mixInto(shot, sine, 0.5f);
   }
-  finish(shot, 0.15f, 0.05f, 0.8f);
+  finishHit(shot, 0.15f, 0.05f, 0.8f);
   return shot;
 }
 
@@ -89,7 +89,7 @@ Signal enemyStrike(int variant) {
     mixInto(strike, burst(0.1f, 95u, FilterKind::LowPass, constant(2500.0f), 0.7f, 0.02f), 0.5f, 0.09f);
   }
   saturate(strike, 1.5f);
-  finish(strike, 0.1f, 0.05f, 0.85f);
+  finishHit(strike, 0.1f, 0.05f, 0.85f);
   return strike;
 }
 
@@ -131,7 +131,7 @@ Signal enemyDefeat(int variant) {
     }
   }
   saturate(out, 1.8f);
-  finish(out, 0.2f, 0.2f, 0.85f);
+  finishHit(out, 0.2f, 0.2f, 0.85f);
   return out;
 }
 

@@ -21,7 +21,7 @@ Signal phrase(const Instrument& instrument, std::initializer_list<Step> steps, f
   return out;
 }
 
-void finish(Signal& s, float room, float fade, float level) {
+void finishReward(Signal& s, float room, float fade, float level) {
   reverb(s, 0.5f, 0.4f, room);
   fadeOut(s, fade);
   normalise(s, level);
@@ -36,7 +36,7 @@ Signal energyPickUp() {
                         0.9f);
   Signal glow = phrase(instruments::keys, {{0.0f, 72, 0.35f, 0.6f}, {0.0f, 79, 0.35f, 0.5f}}, 0.9f);
   mixInto(chime, glow, 0.5f);
-  finish(chime, 0.25f, 0.2f, 0.8f);
+  finishReward(chime, 0.25f, 0.2f, 0.8f);
   return chime;
 }
 
@@ -45,7 +45,7 @@ Signal pointRing() {
   Signal chime = phrase(instruments::bell, {{0.0f, 88, 0.1f, 0.8f}, {0.07f, 95, 0.25f, 0.85f}}, 0.6f);
   Signal body = phrase(instruments::keys, {{0.07f, 83, 0.2f, 0.5f}}, 0.6f);
   mixInto(chime, body, 0.4f);
-  finish(chime, 0.2f, 0.15f, 0.75f);
+  finishReward(chime, 0.2f, 0.15f, 0.75f);
   return chime;
 }
 
@@ -59,7 +59,7 @@ Signal cargoPickUp() {
   mixInto(out, latch, 0.6f);
   mixInto(out, clunk, 0.6f);
   mixInto(out, phrase(instruments::keys, {{0.1f, 72, 0.15f, 0.7f}, {0.2f, 76, 0.3f, 0.8f}}, 0.8f), 0.8f);
-  finish(out, 0.2f, 0.15f, 0.8f);
+  finishReward(out, 0.2f, 0.15f, 0.8f);
   return out;
 }
 
@@ -72,7 +72,7 @@ Signal cargoDelivered() {
                       seconds);
   mixInto(out, phrase(instruments::bell, {{0.3f, 91, 0.6f, 0.6f}, {0.3f, 84, 0.6f, 0.5f}}, seconds), 0.5f);
   mixInto(out, phrase(instruments::bass, {{0.3f, 48, 0.8f, 0.7f}}, seconds), 0.5f);
-  finish(out, 0.3f, 0.3f, 0.8f);
+  finishReward(out, 0.3f, 0.3f, 0.8f);
   return out;
 }
 
@@ -84,7 +84,7 @@ Signal runOver() {
   Signal chord = phrase(instruments::keys, {{0.24f, 72, 0.8f, 0.6f}, {0.24f, 76, 0.8f, 0.5f}, {0.24f, 79, 0.8f, 0.5f}},
                         1.4f);
   mixInto(sting, chord, 0.6f);
-  finish(sting, 0.35f, 0.4f, 0.8f);
+  finishReward(sting, 0.35f, 0.4f, 0.8f);
   return sting;
 }
 

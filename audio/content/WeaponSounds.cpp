@@ -34,7 +34,7 @@ Signal click(std::uint32_t seed) {
   return s;
 }
 
-void finish(Signal& s, float fade, float level) {
+void finishShot(Signal& s, float fade, float level) {
   fadeOut(s, fade);
   normalise(s, level);
 }
@@ -52,7 +52,7 @@ Signal gunShot() {
   mixInto(shot, ring, 0.15f);
   saturate(shot, 2.5f);
   reverb(shot, 0.25f, 0.5f, 0.12f);
-  finish(shot, 0.04f, 0.9f);
+  finishShot(shot, 0.04f, 0.9f);
   return shot;
 }
 
@@ -69,7 +69,7 @@ Signal weapon3Shot() {
   mixInto(shot, thump(120.0f, 38.0f, 0.5f, 0.09f), 1.0f);
   saturate(shot, 2.0f);
   reverb(shot, 0.4f, 0.5f, 0.15f);
-  finish(shot, 0.06f, 0.9f);
+  finishShot(shot, 0.06f, 0.9f);
   return shot;
 }
 
@@ -94,7 +94,7 @@ Signal missileLaunch() {
   mixInto(launch, roar, 0.4f);
 
   saturate(launch, 1.6f);
-  finish(launch, 0.1f, 0.85f);
+  finishShot(launch, 0.1f, 0.85f);
   return launch;
 }
 
@@ -148,7 +148,7 @@ Signal explosion(int variant) {
 
   saturate(blast, 1.8f);
   reverb(blast, 0.7f, 0.6f, 0.25f);
-  finish(blast, 0.3f, 0.92f);
+  finishShot(blast, 0.3f, 0.92f);
   return blast;
 }
 

@@ -9,27 +9,27 @@
 namespace outrider {
 
 namespace {
-using Manager = GameManagerFightMode;
-const ComponentRegistration<Manager> registration("GameManagerFightMode", [](ComponentDefinition<Manager>& d) {
-  d.field("numberOfEnemies", &Manager::numberOfEnemies);
-  d.field("playerBikes", &Manager::playerBikes);
-  d.field("enemiesText", &Manager::enemiesText);
-  d.field("energyManager", &Manager::energyManager);
-  d.field("uiCanvas", &Manager::uiCanvas);
-  d.field("gameOverCanvas", &Manager::gameOverCanvas);
-  defineLevelObjects<Manager>(d);
-  d.field("enemySpawner", &Manager::enemySpawner);
-  d.field("postLevelPopUp", &Manager::postLevelPopUp);
-  d.field("pointsEarnedText", &Manager::pointsEarnedText);
-  defineLevelRunState<Manager>(d);
-  d.field("isGameOver", &Manager::isGameOver);
-  defineLevelFlags<Manager>(d);
-  d.operation("PlayerCollectedEnergy", &Manager::PlayerCollectedEnergy);
-  defineLevelOperations<Manager>(d);
-});
+const ComponentRegistration<GameManagerFightMode> gameManagerFightModeRegistration(
+    "GameManagerFightMode", [](ComponentDefinition<GameManagerFightMode>& d) {
+      d.field("numberOfEnemies", &GameManagerFightMode::numberOfEnemies);
+      d.field("playerBikes", &GameManagerFightMode::playerBikes);
+      d.field("enemiesText", &GameManagerFightMode::enemiesText);
+      d.field("energyManager", &GameManagerFightMode::energyManager);
+      d.field("uiCanvas", &GameManagerFightMode::uiCanvas);
+      d.field("gameOverCanvas", &GameManagerFightMode::gameOverCanvas);
+      defineLevelObjects<GameManagerFightMode>(d);
+      d.field("enemySpawner", &GameManagerFightMode::enemySpawner);
+      d.field("postLevelPopUp", &GameManagerFightMode::postLevelPopUp);
+      d.field("pointsEarnedText", &GameManagerFightMode::pointsEarnedText);
+      defineLevelRunState<GameManagerFightMode>(d);
+      d.field("isGameOver", &GameManagerFightMode::isGameOver);
+      defineLevelFlags<GameManagerFightMode>(d);
+      d.operation("PlayerCollectedEnergy", &GameManagerFightMode::PlayerCollectedEnergy);
+      defineLevelOperations<GameManagerFightMode>(d);
+    });
 }  // namespace
 
 // The spawner made its enemies on its creation, before any first frame.
-int Manager::enemiesAtStart() const { return enemySpawner ? enemySpawner->numberOfEnemyObjects : 0; }
+int GameManagerFightMode::enemiesAtStart() const { return enemySpawner ? enemySpawner->numberOfEnemyObjects : 0; }
 
 }  // namespace outrider

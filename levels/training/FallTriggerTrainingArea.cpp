@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FallTriggerTrainingArea> registration(
+const ComponentRegistration<FallTriggerTrainingArea> fallTriggerTrainingAreaRegistration(
     "FallTriggerTrainingArea", [](ComponentDefinition<FallTriggerTrainingArea>& d) {
       d.field("gameManager", &FallTriggerTrainingArea::gameManager);
     });

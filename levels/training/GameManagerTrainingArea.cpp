@@ -8,47 +8,47 @@
 namespace outrider {
 
 namespace {
-using Manager = GameManagerTrainingArea;
-const ComponentRegistration<Manager> registration("GameManagerTrainingArea", [](ComponentDefinition<Manager>& d) {
-  d.field("numberOfEnemies", &Manager::numberOfEnemies);
-  d.field("playerBikes", &Manager::playerBikes);
-  d.field("enemiesText", &Manager::enemiesText);
-  d.field("uiCanvas", &Manager::uiCanvas);
-  defineLevelObjects<Manager>(d);
-  d.field("trainingObjectSpawner", &Manager::trainingObjectSpawner);
-  defineLevelRunState<Manager>(d);
-  defineLevelFlags<Manager>(d);
-  defineLevelOperations<Manager>(d);
-  d.operation("OnClickNextLevel_PostLevelPopUp", &Manager::OnClickNextLevel_PostLevelPopUp);
-  d.operation("LoadLevelSelect", &Manager::LoadLevelSelect);
-});
+const ComponentRegistration<GameManagerTrainingArea> gameManagerTrainingAreaRegistration(
+    "GameManagerTrainingArea", [](ComponentDefinition<GameManagerTrainingArea>& d) {
+      d.field("numberOfEnemies", &GameManagerTrainingArea::numberOfEnemies);
+      d.field("playerBikes", &GameManagerTrainingArea::playerBikes);
+      d.field("enemiesText", &GameManagerTrainingArea::enemiesText);
+      d.field("uiCanvas", &GameManagerTrainingArea::uiCanvas);
+      defineLevelObjects<GameManagerTrainingArea>(d);
+      d.field("trainingObjectSpawner", &GameManagerTrainingArea::trainingObjectSpawner);
+      defineLevelRunState<GameManagerTrainingArea>(d);
+      defineLevelFlags<GameManagerTrainingArea>(d);
+      defineLevelOperations<GameManagerTrainingArea>(d);
+      d.operation("OnClickNextLevel_PostLevelPopUp", &GameManagerTrainingArea::OnClickNextLevel_PostLevelPopUp);
+      d.operation("LoadLevelSelect", &GameManagerTrainingArea::LoadLevelSelect);
+    });
 }  // namespace
 
-int Manager::enemiesAtStart() const {
+int GameManagerTrainingArea::enemiesAtStart() const {
   return trainingObjectSpawner ? trainingObjectSpawner->numberOfTrainingObjects : 0;
 }
 
-void Manager::RegisterEnemyDefeat() {
+void GameManagerTrainingArea::RegisterEnemyDefeat() {
   if (levelCompleted) return;
   if (countDefeat()) LevelCompleted();
 }
 
 // No energy here: the counter stays up, only the controls go.
-void Manager::LevelCompleted() {
+void GameManagerTrainingArea::LevelCompleted() {
   if (levelCompleted) return;
   levelCompleted = true;
   stopPlay();
   finishWinning();
 }
 
-void Manager::RespawnPlayer() {
+void GameManagerTrainingArea::RespawnPlayer() {
   if (levelCompleted) return;
   RespawnBikeAtStart();
 }
 
-void Manager::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }
+void GameManagerTrainingArea::OnClickNextLevel_PostLevelPopUp() { leavePanel("LoadLevelSelect"); }
 
 // The training area belongs to no world: its "next" is the choice of mode.
-void Manager::LoadLevelSelect() { runtime().requestSceneLoad("GameMode"); }
+void GameManagerTrainingArea::LoadLevelSelect() { runtime().requestSceneLoad("GameMode"); }
 
 }  // namespace outrider

@@ -14,7 +14,7 @@ namespace outrider {
 
 namespace {
 using Target = TargetTrainingObject;
-const ComponentRegistration<Target> registration("TargetTrainingObject", [](ComponentDefinition<Target>& d) {
+const ComponentRegistration<Target> targetTrainingObjectRegistration("TargetTrainingObject", [](ComponentDefinition<Target>& d) {
   d.field("maxHealth", &Target::maxHealth);
   d.field("minDistanceToMove", &Target::minDistanceToMove);
   d.field("maxDistanceToMove", &Target::maxDistanceToMove);

@@ -8,7 +8,7 @@ namespace outrider {
 
 namespace {
 using Spawner = TrainingObjectSpawner;
-const ComponentRegistration<Spawner> registration("TrainingObjectSpawner", [](ComponentDefinition<Spawner>& d) {
+const ComponentRegistration<Spawner> trainingObjectSpawnerRegistration("TrainingObjectSpawner", [](ComponentDefinition<Spawner>& d) {
   d.field("minNumberOfObjects", &Spawner::minNumberOfObjects);
   d.field("maxNumberOfObjects", &Spawner::maxNumberOfObjects);
   d.field("trainingObjectTemplates", &Spawner::trainingObjectTemplates);

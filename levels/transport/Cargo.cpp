@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Cargo> registration("Cargo", [](auto& d) {
+const ComponentRegistration<Cargo> cargoRegistration("Cargo", [](auto& d) {
   d.field("triggerColliderOfCargo", &Cargo::triggerColliderOfCargo);
   d.field("cargoArrowRed", &Cargo::cargoArrowRed);
   d.field("destination", &Cargo::destination);

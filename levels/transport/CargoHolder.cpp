@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<CargoHolder> registration("CargoHolder", [](auto& d) {
+const ComponentRegistration<CargoHolder> cargoHolderRegistration("CargoHolder", [](auto& d) {
   d.field("cargoHolderPoint", &CargoHolder::cargoHolderPoint);
   d.field("targetArrow", &CargoHolder::targetArrow);
   d.field("cargoPickUpSound", &CargoHolder::cargoPickUpSound);

@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Destination> registration("Destination", [](auto& d) {
+const ComponentRegistration<Destination> destinationRegistration("Destination", [](auto& d) {
   d.field("positionToPlaceCargo", &Destination::positionToPlaceCargo);
   d.field("meshViewOfCylinder", &Destination::meshViewOfCylinder);
   d.field("materialDelivered", &Destination::materialDelivered);

@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<FuelManager> registration("FuelManager", [](auto& d) {
+const ComponentRegistration<FuelManager> fuelManagerRegistration("FuelManager", [](auto& d) {
   d.field("maxFuelAmount", &FuelManager::maxFuelAmount);
   d.field("fuelSlider", &FuelManager::fuelSlider);
   d.field("bikeControl", &FuelManager::bikeControl);

@@ -16,7 +16,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<GameManagerTransport> registration("GameManagerTransport", [](auto& d) {
+const ComponentRegistration<GameManagerTransport> gameManagerTransportRegistration("GameManagerTransport", [](auto& d) {
   d.field("numberOfCargo", &GameManagerTransport::numberOfCargo);
   d.field("cargoDeliveredText", &GameManagerTransport::cargoDeliveredText);
   d.field("cargoDeliveredSound", &GameManagerTransport::cargoDeliveredSound);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<TargetArrow> registration("TargetArrow", [](auto& d) {
+const ComponentRegistration<TargetArrow> targetArrowRegistration("TargetArrow", [](auto& d) {
   d.field("arrowOffset", &TargetArrow::arrowOffset);
   d.field("bikeTransform", &TargetArrow::bikeTransform);
   d.field("target", &TargetArrow::target);

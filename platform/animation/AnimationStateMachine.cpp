@@ -13,7 +13,7 @@ namespace outrider {
 
 namespace {
 
-const ComponentRegistration<AnimationStateMachine> registration(
+const ComponentRegistration<AnimationStateMachine> animationStateMachineRegistration(
     "AnimationStateMachine", [](ComponentDefinition<AnimationStateMachine>& d) {
       d.field("animations", &AnimationStateMachine::animations);
       d.field("playbackSpeed", &AnimationStateMachine::playbackSpeed);
@@ -23,7 +23,7 @@ const ComponentRegistration<AnimationStateMachine> registration(
       d.operation("SetPlaybackSpeed", &AnimationStateMachine::SetPlaybackSpeed);
     });
 
-const std::string kNone;
+const std::string kNoState;
 
 }  // namespace
 
@@ -238,12 +238,12 @@ const StateDefinition* AnimationStateMachine::currentState(int layer) const {
 
 const std::string& AnimationStateMachine::currentStateName(int layer) const {
   const StateDefinition* state = currentState(layer);
-  return state ? state->name : kNone;
+  return state ? state->name : kNoState;
 }
 
 const std::string& AnimationStateMachine::currentStateTag(int layer) const {
   const StateDefinition* state = currentState(layer);
-  return state ? state->tag : kNone;
+  return state ? state->tag : kNoState;
 }
 
 bool AnimationStateMachine::currentStateHasTag(std::string_view tag, int layer) const {
@@ -261,7 +261,7 @@ bool AnimationStateMachine::isInTransition(int layer) const {
 
 const std::string& AnimationStateMachine::nextStateName(int layer) const {
   const StateDefinition* state = stateOf(layer, isInTransition(layer) ? layers_[layer].next.state : -1);
-  return state ? state->name : kNone;
+  return state ? state->name : kNoState;
 }
 
 float AnimationStateMachine::transitionProgress(int layer) const {

@@ -11,14 +11,14 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<ClipPlayer> registration("ClipPlayer", [](ComponentDefinition<ClipPlayer>& d) {
+const ComponentRegistration<ClipPlayer> clipPlayerRegistration("ClipPlayer", [](ComponentDefinition<ClipPlayer>& d) {
   d.field("animations", &ClipPlayer::animations);
   d.field("defaultClip", &ClipPlayer::defaultClip);
   d.field("playOnStart", &ClipPlayer::playOnStart);
   d.operation("Play", &ClipPlayer::Play);
   d.operation("Stop", &ClipPlayer::Stop);
 });
-const std::string kNone;
+const std::string kNoClip;
 }  // namespace
 
 void ClipPlayer::onCreate() {
@@ -105,7 +105,7 @@ bool ClipPlayer::isPlaying(std::string_view clip) const {
 }
 
 const std::string& ClipPlayer::currentClip() const {
-  return bound_ && clip_ >= 0 ? bound_->clips()[clip_].name : kNone;
+  return bound_ && clip_ >= 0 ? bound_->clips()[clip_].name : kNoClip;
 }
 
 float ClipPlayer::time() const {

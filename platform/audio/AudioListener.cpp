@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<AudioListener> registration("AudioListener", [](ComponentDefinition<AudioListener>& d) {
+const ComponentRegistration<AudioListener> audioListenerRegistration("AudioListener", [](ComponentDefinition<AudioListener>& d) {
   d.field("volume", &AudioListener::volume);
 });
 }  // namespace

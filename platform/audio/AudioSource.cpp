@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<AudioSource> registration("AudioSource", [](ComponentDefinition<AudioSource>& d) {
+const ComponentRegistration<AudioSource> audioSourceRegistration("AudioSource", [](ComponentDefinition<AudioSource>& d) {
   d.field("clip", &AudioSource::clip);
   d.field("volume", &AudioSource::volume);
   d.field("pitch", &AudioSource::pitch);

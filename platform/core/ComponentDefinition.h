@@ -2,13 +2,15 @@
 // Declares a component type once: its name, its fields and its named operations.
 //
 //   namespace {
-//   const ComponentRegistration<RigidBody> registration("RigidBody", [](auto& d) {
+//   const ComponentRegistration<RigidBody> rigidBodyRegistration("RigidBody", [](auto& d) {
 //     d.field("mass", &RigidBody::mass);
 //     d.operation("Stop", &RigidBody::Stop);
 //   });
 //   }
 //
-// A field's default is its member initialiser.
+// A field's default is its member initialiser. The registration is named after
+// its component: a library's files are compiled in batches, one unit per
+// batch, so names in their unnamed namespaces must not repeat within the library.
 
 #include <functional>
 #include <string>

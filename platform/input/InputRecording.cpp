@@ -12,7 +12,7 @@ namespace outrider {
 
 namespace {
 
-using Json = nlohmann::ordered_json;  // "t" first, as people write them
+using OrderedJson = nlohmann::ordered_json;  // "t" first, as people write them
 
 constexpr std::size_t kFramesPerLine = 60;
 
@@ -25,17 +25,17 @@ const char* phaseName(PointerPhase phase) {
   return "up";
 }
 
-Json actionJson(const TimelineAction& action) {
+OrderedJson actionJson(const TimelineAction& action) {
   return std::visit(
-      [](const auto& a) -> Json {
+      [](const auto& a) -> OrderedJson {
         using A = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<A, TimelinePointer>) {
-          Json line = {{"pointer", phaseName(a.phase)}};
+          OrderedJson line = {{"pointer", phaseName(a.phase)}};
           if (a.position) line["x"] = a.position->x, line["y"] = a.position->y;
           line["id"] = a.id;
           return line;
         } else if constexpr (std::is_same_v<A, TimelinePress>) {
-          Json line = {{a.down ? "press" : "release", a.control}};
+          OrderedJson line = {{a.down ? "press" : "release", a.control}};
           if (a.id) line["id"] = *a.id;
           return line;
         } else if constexpr (std::is_same_v<A, TimelineKey>) {
@@ -60,22 +60,22 @@ std::string floatText(float value) {
     *end = '\0';
     if (static_cast<float>(std::strtod(text, nullptr)) == value) return text;
   }
-  return Json(static_cast<double>(value)).dump();
+  return OrderedJson(static_cast<double>(value)).dump();
 }
 
 }  // namespace
 
 std::string timelineLine(double t, const TimelineAction& action) {
-  Json line = {{"t", t}};
+  OrderedJson line = {{"t", t}};
   line.update(actionJson(action));
   return line.dump();
 }
 
 std::string runStartLine(const RunStart& start) {
-  Json store = Json::object();
+  OrderedJson store = OrderedJson::object();
   for (const auto& [key, value] : start.store)
-    store[key] = std::holds_alternative<int>(value) ? Json(std::get<int>(value)) : Json(std::get<std::string>(value));
-  Json line{{"t", 0},
+    store[key] = std::holds_alternative<int>(value) ? OrderedJson(std::get<int>(value)) : OrderedJson(std::get<std::string>(value));
+  OrderedJson line{{"t", 0},
             {"replay", RunStart::kVersion},
             {"scene", start.scene},
             {"seed", start.seed},
@@ -99,7 +99,7 @@ void InputRecording::append(const std::string& line) {
 void InputRecording::add(double t, const TimelineAction& action) { append(timelineLine(t, action)); }
 
 std::string InputRecording::framesLine() const {
-  std::string line = "{\"t\":" + Json(pendingSince_).dump() + ",\"frames\":[";
+  std::string line = "{\"t\":" + OrderedJson(pendingSince_).dump() + ",\"frames\":[";
   for (size_t i = 0; i < pendingFrames_.size(); ++i) line += (i ? "," : "") + floatText(pendingFrames_[i]);
   return line + "]}";
 }

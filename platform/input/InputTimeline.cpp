@@ -125,13 +125,13 @@ RunStart parseRunStart(const Json& line) {
 
 // A recorded frame is never longer than the game lets one run.
 constexpr double kLongestRecordedFrame = 1.0;
-constexpr std::size_t kFramesPerLine = 10000;
+constexpr std::size_t kMostFramesPerLine = 10000;
 
 std::vector<float> parseFrames(const Json& line) {
   allowOnly(line, {"t", "frames"});
   const Json& frames = line["frames"];
-  if (!frames.is_array() || frames.size() > kFramesPerLine)
-    fail("\"frames\" must be a list of at most " + std::to_string(kFramesPerLine) + " frame lengths");
+  if (!frames.is_array() || frames.size() > kMostFramesPerLine)
+    fail("\"frames\" must be a list of at most " + std::to_string(kMostFramesPerLine) + " frame lengths");
   std::vector<float> seconds;
   seconds.reserve(frames.size());
   for (const Json& frame : frames) {

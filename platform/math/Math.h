@@ -1,10 +1,15 @@
 #pragma once
 // Scalar helpers on single-precision floats; angles in degrees.
 
+#include <numbers>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace outrider {
+
+// For the few shapes built in radians.
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 float clampf(float value, float low, float high);
 // a + (b - a) * t with t clamped to [0, 1].

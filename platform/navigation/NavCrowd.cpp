@@ -11,7 +11,7 @@ namespace outrider {
 
 namespace {
 
-constexpr int kQueryNodes = 1024;
+constexpr int kCrowdQueryNodes = 1024;
 // A moved destination this close to the old one slides the end of the path along the
 // mesh instead of planning anew, so chasing a moving target every frame stays cheap.
 constexpr float kSlideReach = 3.0f;
@@ -38,7 +38,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius)
   avoidance.adaptiveDepth = 2;
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
   query_ = dtAllocNavMeshQuery();
-  query_->init(&mesh.detour(), kQueryNodes);
+  query_->init(&mesh.detour(), kCrowdQueryNodes);
   slots_.resize(static_cast<std::size_t>(maxAgents));
 }
 

@@ -18,7 +18,7 @@ static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are handed to Re
 
 namespace {
 
-constexpr int kQueryNodes = 2048;
+constexpr int kPathQueryNodes = 2048;
 constexpr int kMaxTileBits = 14;  // of the 22 bits a 32-bit polygon reference has for tile and polygon
 constexpr int kPolyRefBits = 22;
 
@@ -278,7 +278,7 @@ NavMesh::~NavMesh() {
 
 bool NavMesh::initQuery(std::string& error) {
   query_ = dtAllocNavMeshQuery();
-  if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes))) {
+  if (!query_ || dtStatusFailed(query_->init(mesh_, kPathQueryNodes))) {
     error = "navigation mesh query could not start";
     return false;
   }

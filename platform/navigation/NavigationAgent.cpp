@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<NavigationAgent> registration("NavigationAgent", [](auto& d) {
+const ComponentRegistration<NavigationAgent> navigationAgentRegistration("NavigationAgent", [](auto& d) {
   d.field("speed", &NavigationAgent::speed);
   d.field("angularSpeed", &NavigationAgent::angularSpeed);
   d.field("acceleration", &NavigationAgent::acceleration);

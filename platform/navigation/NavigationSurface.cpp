@@ -10,7 +10,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<NavigationSurface> registration("NavigationSurface", [](auto& d) {
+const ComponentRegistration<NavigationSurface> navigationSurfaceRegistration("NavigationSurface", [](auto& d) {
   d.field("shape", &NavigationSurface::shape);
   d.field("centre", &NavigationSurface::centre);
   d.field("size", &NavigationSurface::size);

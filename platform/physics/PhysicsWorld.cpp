@@ -29,11 +29,13 @@ void poseIn(const SceneObject& object, const SceneObject& frame, glm::vec3& posi
   if (&object != &frame) position *= frame.transform().worldScale();
 }
 
+}  // namespace
+
 // What a shape's or wheel's pose was last worked out from; while it stays the
 // same, so does the pose. Scenery is posed in the world, so its object's world
 // changes say it all; on a body only the local changes between the two count
 // (and the body's scale), not the body's own moves.
-struct PoseSource {
+struct PhysicsWorld::PoseSource {
   bool known = false;
   uint64_t changes = 0;
   glm::vec3 frameScale{1.0f};
@@ -54,8 +56,6 @@ struct PoseSource {
   }
   bool operator==(const PoseSource&) const = default;
 };
-
-}  // namespace
 
 struct PhysicsWorld::BodyEntry {
   Ref<RigidBody> ref;

@@ -88,6 +88,7 @@ class PhysicsWorld : public RuntimeService {
   Collider* colliderOf(const physics::Shape* shape) const;
 
  private:
+  struct PoseSource;
   struct BodyEntry;
   struct ShapeEntry;
   struct WheelEntry;

@@ -10,7 +10,7 @@ namespace outrider {
 
 namespace {
 
-const ComponentRegistration<RigidBody> registration("RigidBody", [](ComponentDefinition<RigidBody>& d) {
+const ComponentRegistration<RigidBody> rigidBodyRegistration("RigidBody", [](ComponentDefinition<RigidBody>& d) {
   d.field("mass", &RigidBody::mass);
   d.field("drag", &RigidBody::drag);
   d.field("airDrag", &RigidBody::airDrag);

@@ -6,13 +6,12 @@
 
 #include "platform/core/ComponentDefinition.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Math.h"
 #include "platform/render/Terrain.h"
 
 namespace outrider {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 const ComponentRegistration<MeshCollider> meshRegistration("MeshCollider", [](ComponentDefinition<MeshCollider>& d) {
   d.field("isTrigger", &MeshCollider::isTrigger);

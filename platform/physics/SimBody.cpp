@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
 #include "platform/physics/BulletGlue.h"
 
 namespace outrider::physics {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 float volumeOf(const ShapeGeometry& g) {
   switch (g.kind) {

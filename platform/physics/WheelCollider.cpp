@@ -11,7 +11,7 @@ namespace outrider {
 
 namespace {
 
-const ComponentRegistration<WheelCollider> registration("WheelCollider", [](ComponentDefinition<WheelCollider>& d) {
+const ComponentRegistration<WheelCollider> wheelColliderRegistration("WheelCollider", [](ComponentDefinition<WheelCollider>& d) {
   d.field("centre", &WheelCollider::centre);
   d.field("radius", &WheelCollider::radius);
   d.field("mass", &WheelCollider::mass);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Atmosphere> registration("Atmosphere", [](ComponentDefinition<Atmosphere>& d) {
+const ComponentRegistration<Atmosphere> atmosphereRegistration("Atmosphere", [](ComponentDefinition<Atmosphere>& d) {
   d.field("ambientSky", &Atmosphere::ambientSky);
   d.field("ambientGround", &Atmosphere::ambientGround);
   d.field("fog", &Atmosphere::fog);

@@ -9,7 +9,7 @@ namespace outrider {
 
 namespace {
 constexpr float kEdge = 1.0f;  // room around each shape for its smoothed edge
-constexpr float kFullTurn = 7.0f;
+constexpr float kWholeDiscSpan = 7.0f;  // more than a full turn: a whole disc or ring
 }  // namespace
 
 glm::u8vec4 toColourBytes(glm::vec4 c) {
@@ -123,20 +123,20 @@ void Batch2D::rectOutline(const Rect2D& r, glm::vec4 colour, float thickness, fl
 void Batch2D::circle(glm::vec2 centre, float radius, glm::vec4 colour) {
   if (radius <= 0 || colour.a <= 0) return;
   quad(centre, {1, 0}, {0, 1}, glm::vec2(radius + kEdge), glm::vec2(radius + kEdge), colour, {2, radius, radius, 0},
-       {0, 0, kFullTurn, 0});
+       {0, 0, kWholeDiscSpan, 0});
 }
 
 void Batch2D::ring(glm::vec2 centre, float radius, float thickness, glm::vec4 colour) {
   if (radius <= 0 || colour.a <= 0) return;
   quad(centre, {1, 0}, {0, 1}, glm::vec2(radius + kEdge), glm::vec2(radius + kEdge), colour, {2, radius, radius, 0},
-       {std::max(thickness, 0.0f), 0, kFullTurn, 0});
+       {std::max(thickness, 0.0f), 0, kWholeDiscSpan, 0});
 }
 
 void Batch2D::arc(glm::vec2 centre, float radius, float thickness, float startDegrees, float endDegrees,
                   glm::vec4 colour) {
   if (radius <= 0 || colour.a <= 0 || endDegrees <= startDegrees) return;
   const float start = glm::radians(startDegrees);
-  const float end = endDegrees - startDegrees >= 360.0f ? start + kFullTurn : glm::radians(endDegrees);
+  const float end = endDegrees - startDegrees >= 360.0f ? start + kWholeDiscSpan : glm::radians(endDegrees);
   quad(centre, {1, 0}, {0, 1}, glm::vec2(radius + kEdge), glm::vec2(radius + kEdge), colour, {2, radius, radius, 0},
        {std::max(thickness, 0.0f), start, end, 0});
 }

@@ -9,7 +9,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Camera> registration("Camera", [](ComponentDefinition<Camera>& d) {
+const ComponentRegistration<Camera> cameraRegistration("Camera", [](ComponentDefinition<Camera>& d) {
   d.field("fieldOfView", &Camera::fieldOfView);
   d.field("nearClip", &Camera::nearClip);
   d.field("farClip", &Camera::farClip);

@@ -5,7 +5,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<DynamicMesh> registration("DynamicMesh", {});
+const ComponentRegistration<DynamicMesh> dynamicMeshRegistration("DynamicMesh", {});
 }  // namespace
 
 Mesh& DynamicMesh::ensureMesh() {

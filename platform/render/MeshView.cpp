@@ -15,7 +15,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<MeshView> registration("MeshView", [](ComponentDefinition<MeshView>& d) {
+const ComponentRegistration<MeshView> meshViewRegistration("MeshView", [](ComponentDefinition<MeshView>& d) {
   d.field("shape", &MeshView::shape);
   d.field("size", &MeshView::size);
   d.field("centre", &MeshView::centre);

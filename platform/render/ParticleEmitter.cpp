@@ -17,7 +17,7 @@ void ParticleBurst::describe(StructDefinition<ParticleBurst>& d) {
 }
 
 namespace {
-const ComponentRegistration<ParticleEmitter> registration("ParticleEmitter", [](ComponentDefinition<ParticleEmitter>& d) {
+const ComponentRegistration<ParticleEmitter> particleEmitterRegistration("ParticleEmitter", [](ComponentDefinition<ParticleEmitter>& d) {
   d.field("duration", &ParticleEmitter::duration);
   d.field("looping", &ParticleEmitter::looping);
   d.field("playOnCreate", &ParticleEmitter::playOnCreate);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<SunLight> registration("SunLight", [](ComponentDefinition<SunLight>& d) {
+const ComponentRegistration<SunLight> sunLightRegistration("SunLight", [](ComponentDefinition<SunLight>& d) {
   d.field("colour", &SunLight::colour);
   d.field("intensity", &SunLight::intensity);
   d.field("shadows", &SunLight::shadows);

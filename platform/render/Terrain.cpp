@@ -12,7 +12,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Terrain> registration("Terrain", [](ComponentDefinition<Terrain>& d) {
+const ComponentRegistration<Terrain> terrainRegistration("Terrain", [](ComponentDefinition<Terrain>& d) {
   d.field("size", &Terrain::size);
   d.field("cells", &Terrain::cells);
   d.field("height", &Terrain::height);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Button> registration("Button", [](ComponentDefinition<Button>& d) {
+const ComponentRegistration<Button> buttonRegistration("Button", [](ComponentDefinition<Button>& d) {
   d.field("interactable", &Button::interactable);
   d.field("onClick", &Button::onClick);
   d.field("pressedTint", &Button::pressedTint);

@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Canvas> registration("Canvas", [](ComponentDefinition<Canvas>& d) {
+const ComponentRegistration<Canvas> canvasRegistration("Canvas", [](ComponentDefinition<Canvas>& d) {
   d.field("mode", &Canvas::mode);
   d.field("sortOrder", &Canvas::sortOrder);
   d.field("worldSize", &Canvas::worldSize);

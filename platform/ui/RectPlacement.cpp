@@ -6,7 +6,7 @@ namespace outrider {
 
 namespace {
 
-const ComponentRegistration<RectPlacement> registration("RectPlacement", [](ComponentDefinition<RectPlacement>& d) {
+const ComponentRegistration<RectPlacement> rectPlacementRegistration("RectPlacement", [](ComponentDefinition<RectPlacement>& d) {
   d.field("anchor", &RectPlacement::anchor);
   d.field("anchorMin", &RectPlacement::anchorMin);
   d.field("anchorMax", &RectPlacement::anchorMax);

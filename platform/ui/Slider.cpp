@@ -11,7 +11,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Slider> registration("Slider", [](ComponentDefinition<Slider>& d) {
+const ComponentRegistration<Slider> sliderRegistration("Slider", [](ComponentDefinition<Slider>& d) {
   d.field("minValue", &Slider::minValue);
   d.field("maxValue", &Slider::maxValue);
   d.field("value", &Slider::value);

@@ -6,7 +6,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<Text> registration("Text", [](ComponentDefinition<Text>& d) {
+const ComponentRegistration<Text> textRegistration("Text", [](ComponentDefinition<Text>& d) {
   d.field("text", &Text::text);
   d.field("size", &Text::size);
   d.field("colour", &Text::colour);

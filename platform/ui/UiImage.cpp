@@ -7,7 +7,7 @@
 namespace outrider {
 
 namespace {
-const ComponentRegistration<UiImage> registration("Image", [](ComponentDefinition<UiImage>& d) {
+const ComponentRegistration<UiImage> imageRegistration("Image", [](ComponentDefinition<UiImage>& d) {
   d.field("colour", &UiImage::colour);
   d.field("shape", &UiImage::shape);
   d.field("icon", &UiImage::icon);
