@@ -1,13 +1,17 @@
 // Rendering on the software rasteriser (llvmpipe, 4 threads) with no display,
-// at 1280x720: one frame of a 300-object scene with a shadowing sun, and the
-// view of a player riding in "MainGame" beside a frame that only clears.
+// at 1280x720: one frame of a 300-object scene with a shadowing sun, the view
+// of a player riding in "MainGame" beside a frame that only clears, and that
+// view with and without handing work to the rasteriser as it is drawn.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DrawnFrames.h"
 #include "motorbike/BikeControl.h"
@@ -21,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SunLight.h"
 #include "platform/render/Terrain.h"
+#include "platform/render/WorkHandOff.h"
 #include "platform/store/StoreService.h"
 
 namespace outrider {
@@ -82,6 +87,20 @@ BENCHMARK(BM_RenderFrameSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // little steering (the scene's own HUD, bike, course and sky), with the 3D
 // view at a render scale (percent of the screen's pixels along each side), or,
 // for the driver's floor, nothing but the camera's clear.
+RuntimeConfig playerConfig() {
+  return RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true};
+}
+
+void rideMainGame(Runtime& runtime) {
+  runtime.loadScene("MainGame");
+  runtime.frame(1.0f / 60.0f);
+  if (auto* control = runtime.findComponent<BikeControl>()) {
+    control->BikeAccelForward(1.0f);
+    control->BikeSteer(0.15f);
+  }
+  for (int i = 0; i < 120; ++i) runtime.frame(1.0f / 60.0f);
+}
+
 void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {
@@ -89,19 +108,13 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale)
     return;
   }
   {
-    Runtime runtime(RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true});
+    Runtime runtime(playerConfig());
     StoreService& store = runtime.service<StoreService>();
     PlayerSettings settings = store.settings();
     settings.renderScale = renderScale;
     store.changeSettings(settings);
     if (riding) {
-      runtime.loadScene("MainGame");
-      runtime.frame(1.0f / 60.0f);
-      if (auto* control = runtime.findComponent<BikeControl>()) {
-        control->BikeAccelForward(1.0f);
-        control->BikeSteer(0.15f);
-      }
-      for (int i = 0; i < 120; ++i) runtime.frame(1.0f / 60.0f);
+      rideMainGame(runtime);
     } else {
       SceneObject& camera = runtime.createObject("Main Camera");
       camera.setTag("MainCamera");
@@ -113,6 +126,45 @@ void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale)
 BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGame, true, 100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RenderPlayerFrame, MainGameHalfScale, true, 50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RenderPlayerFrame, ClearOnly, false, 100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The riding frame with the drawn work handed to the rasteriser as it goes
+// against only at the frame's end, alternating every few frames in one process
+// so both meet the same machine load: medians of each, and their ratio.
+void BM_RenderPlayerFrameHandOff(benchmark::State& state) {
+  auto display = openOffscreen(1280, 720);
+  if (!display || !display->hasGraphics()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  Runtime runtime(playerConfig());
+  rideMainGame(runtime);
+  Renderer& renderer = runtime.service<Renderer>();
+  renderer.setDisplay(display.get());
+  for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);
+  constexpr int kRun = 8;
+  std::vector<double> handedOff, atTheEnd;
+  int frame = 0;
+  for (auto _ : state) {
+    const bool handOff = (frame++ / kRun) % 2 == 0;
+    renderer.setHandOffTriangles(handOff ? WorkHandOff::kSoftwareTriangles : 0);
+    const auto start = std::chrono::steady_clock::now();
+    renderer.onRender();
+    glFinish();
+    (handOff ? handedOff : atTheEnd).push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double with = median(handedOff), without = median(atTheEnd);
+  state.counters["handedOff_ms"] = with;
+  state.counters["atTheEnd_ms"] = without;
+  state.counters["ratio"] = without > 0 ? with / without : 0;
+  renderer.setDisplay(nullptr);
+}
+BENCHMARK(BM_RenderPlayerFrameHandOff)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 }  // namespace outrider

@@ -157,6 +157,8 @@ bool ForwardRenderer::build(std::string* error) {
     flat.texture = flat.program.uniform("u_texture");
   }
 
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  handOff_.setEvery(rendererName && WorkHandOff::isSoftware(rendererName) ? WorkHandOff::kSoftwareTriangles : 0);
   depthMvp_ = depth_.uniform("u_lightViewProj");
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &shadowInstanceVbo_);
@@ -452,6 +454,8 @@ void ForwardRenderer::clearIfPending() {
 
 void ForwardRenderer::finishScene() {
   clearIfPending();
+  // The 3D view shades while the interface is drawn.
+  if (sceneOpen_ && handOff_.now()) ++stats_.handOffs;
   if (sceneOpen_ && sceneScaled_) sceneTarget_.showOn(screen_);
   sceneOpen_ = false;
 }
@@ -687,7 +691,9 @@ void ForwardRenderer::drawCamera(const RenderScene& scene, const CameraView& cam
       bindInstances(instanceVbo_, b.first);
       b.gpu->drawPart(b.part, static_cast<int>(b.count));
       ++stats_.drawCalls;
-      stats_.triangles += static_cast<int>(b.part.indexCount / 3 * b.count);
+      const int triangles = static_cast<int>(b.part.indexCount / 3 * b.count);
+      stats_.triangles += triangles;
+      if (handOff_.drawn(triangles)) ++stats_.handOffs;
     }
   };
   glDepthMask(GL_TRUE);

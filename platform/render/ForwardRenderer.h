@@ -16,6 +16,7 @@
 #include "platform/render/GlResources.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/SceneTarget.h"
+#include "platform/render/WorkHandOff.h"
 
 namespace outrider {
 
@@ -25,6 +26,7 @@ struct FrameStats {
   int shadowTriangles = 0;  // drawn into the sun's shadow map
   int culled = 0;
   int particles = 0;
+  int handOffs = 0;  // times drawn work went to the rasteriser before the frame's end
 };
 
 class ForwardRenderer {
@@ -57,6 +59,10 @@ class ForwardRenderer {
   // The frame drawn so far, top row first, alpha 255.
   Image readPixels() const;
   const FrameStats& stats() const { return stats_; }
+  // Triangles drawn between hand-offs to the rasteriser (0: only at the frame's
+  // end); set from the driver when the renderer is made.
+  void handOffEvery(int triangles) { handOff_.setEvery(triangles); }
+  int handOffTriangles() const { return handOff_.every(); }
   glm::ivec2 screenSize() const { return screen_; }
 
  private:
@@ -151,6 +157,7 @@ class ForwardRenderer {
   void bindTarget();
   void clearIfPending();
   FrameStats stats_;
+  WorkHandOff handOff_;
   // Draws of one mesh part with one look, instanced; colours and placements
   // per instance. Scratch lists are kept between frames to avoid reallocating.
   struct Visible {

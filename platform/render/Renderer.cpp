@@ -125,6 +125,7 @@ bool Renderer::drawFrame(std::string* error) {
     return false;
   }
   followSettings();
+  if (handOffTriangles_) gl_->handOffEvery(*handOffTriangles_);
   collect(scene_);
   gl_->beginFrame(display_->size(), renderScale_);
   std::vector<RenderOverlay*> overlays = overlays_;

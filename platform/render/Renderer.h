@@ -61,6 +61,9 @@ class Renderer : public RuntimeService {
   // Percent of the screen's pixels (along each side) the 3D view is drawn at,
   // from the player's settings as of the last drawn frame.
   int renderScale() const { return renderScale_; }
+  // Triangles drawn between hand-offs of the work to the rasteriser (0: only at
+  // the frame's end); by default the driver decides (see WorkHandOff).
+  void setHandOffTriangles(int triangles) { handOffTriangles_ = triangles; }
 
   void onAnimate(float deltaSeconds) override;
   void onRender() override;
@@ -82,6 +85,7 @@ class Renderer : public RuntimeService {
   StoreService* store_ = nullptr;  // found on the first drawn frame
   int settingsVersion_ = -1;
   int renderScale_ = 100;
+  std::optional<int> handOffTriangles_;
 };
 
 }  // namespace outrider
