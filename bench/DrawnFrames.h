@@ -55,6 +55,7 @@ inline void timeRenders(benchmark::State& state, Runtime& runtime, Display& disp
   state.counters["draws"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
   state.counters["shadowTriangles"] = renderer.stats().shadowTriangles;
+  state.counters["handOffs"] = renderer.stats().handOffs;
   renderer.setDisplay(nullptr);
 }
 
