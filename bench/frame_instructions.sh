@@ -2,11 +2,11 @@
 # Instructions one drawn frame costs on the software rasteriser, counted by
 # callgrind: the same build gives the same count however busy the machine is,
 # where frame times here swing by a third. Everything runs on one thread
-# (the rasteriser's work included, at glFinish), three frames are counted
-# after the benchmark's warm-up, and it prints millions of instructions per
-# frame: in all, in the renderer's own pass (our code and the driver's
-# binning on the main thread) and the rest (shading, at glFinish). Takes a
-# minute or two.
+# (the rasteriser's work included, done at each hand-off and at glFinish),
+# three frames are counted after the benchmark's warm-up, and it prints
+# millions of instructions per frame: in all, within the renderer's own pass
+# (our code, the driver's binning and the shading of the work handed over
+# during it) and the rest (shading at glFinish). Takes a minute or two.
 #
 #   bench/frame_instructions.sh [build folder] [benchmark]
 # The benchmark is one of render_bench's, "BM_RenderPlayerFrame/MainGame/" by default.
@@ -29,6 +29,6 @@ callgrind_annotate --inclusive=yes "$work/counts" 2>/dev/null | awk -v frames=$f
   /Renderer::onRender\(\)/ && !pass { gsub(",", "", $1); pass = $1 }
   END {
     if (!total) { print "frame_instructions: nothing was counted" > "/dev/stderr"; exit 1 }
-    printf "per frame: %.1f M instructions; renderer pass %.1f M, shading at the end %.1f M\n",
+    printf "per frame: %.1f M instructions; within the renderer pass %.1f M, shading at the end %.1f M\n",
            total / frames / 1e6, pass / frames / 1e6, (total - pass) / frames / 1e6
   }'
