@@ -83,14 +83,12 @@ BENCHMARK(BM_RenderFrame300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_RenderFrameSimple(benchmark::State& state) { renderFrames(state, 8); }
 BENCHMARK(BM_RenderFrameSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The frame a player sees: "MainGame" after two seconds on full throttle with a
-// little steering (the scene's own HUD, bike, course and sky), with the 3D
-// view at a render scale (percent of the screen's pixels along each side), or,
-// for the driver's floor, nothing but the camera's clear.
+// The game's own assets, no data folder, seed 1, headless.
 RuntimeConfig playerConfig() {
   return RuntimeConfig{std::filesystem::path(OUTRIDER_SOURCE_DIR) / "assets", {}, 1, true};
 }
 
+// Two seconds of "MainGame" on full throttle with a little steering.
 void rideMainGame(Runtime& runtime) {
   runtime.loadScene("MainGame");
   runtime.frame(1.0f / 60.0f);
@@ -101,6 +99,10 @@ void rideMainGame(Runtime& runtime) {
   for (int i = 0; i < 120; ++i) runtime.frame(1.0f / 60.0f);
 }
 
+// The frame a player sees: "MainGame" after two seconds on full throttle with a
+// little steering (the scene's own HUD, bike, course and sky), with the 3D
+// view at a render scale (percent of the screen's pixels along each side), or,
+// for the driver's floor, nothing but the camera's clear.
 void BM_RenderPlayerFrame(benchmark::State& state, bool riding, int renderScale) {
   auto display = openOffscreen(1280, 720);
   if (!display || !display->hasGraphics()) {

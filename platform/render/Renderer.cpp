@@ -115,6 +115,7 @@ bool Renderer::drawFrame(std::string* error) {
   }
   if (!gl_ && !glFailed_) {
     gl_ = ForwardRenderer::create(&glError_);
+    if (gl_ && handOffTriangles_) gl_->handOffEvery(*handOffTriangles_);
     if (!gl_) {
       glFailed_ = true;
       std::fprintf(stderr, "outrider: rendering is off: %s\n", glError_.c_str());
@@ -125,7 +126,6 @@ bool Renderer::drawFrame(std::string* error) {
     return false;
   }
   followSettings();
-  if (handOffTriangles_) gl_->handOffEvery(*handOffTriangles_);
   collect(scene_);
   gl_->beginFrame(display_->size(), renderScale_);
   std::vector<RenderOverlay*> overlays = overlays_;
@@ -150,6 +150,11 @@ void Renderer::followSettings() {
   if (store_->settingsVersion() == settingsVersion_) return;
   settingsVersion_ = store_->settingsVersion();
   renderScale_ = store_->settings().renderScale;  // kept within its range by the store
+}
+
+void Renderer::setHandOffTriangles(int triangles) {
+  handOffTriangles_ = triangles;
+  if (gl_) gl_->handOffEvery(triangles);
 }
 
 void Renderer::onRender() {

@@ -63,7 +63,7 @@ class Renderer : public RuntimeService {
   int renderScale() const { return renderScale_; }
   // Triangles drawn between hand-offs of the work to the rasteriser (0: only at
   // the frame's end); by default the driver decides (see WorkHandOff).
-  void setHandOffTriangles(int triangles) { handOffTriangles_ = triangles; }
+  void setHandOffTriangles(int triangles);
 
   void onAnimate(float deltaSeconds) override;
   void onRender() override;
