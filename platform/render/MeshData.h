@@ -64,9 +64,15 @@ MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(flo
                  const std::function<glm::vec4(glm::vec3 position, glm::vec3 normal)>& colour = {});
 // The cells [first, first + count) of that terrain, in the same coordinates: a
 // large ground drawn as patches lets the renderer skip those out of view.
+// Squares of up to `flatBlock` cells a side whose corners all lie at one height
+// become one face, painted once from its centre: flat ground then costs a
+// software rasteriser a few large triangles instead of rows of thin slivers
+// towards the horizon. Where a square meets cells of another size or the
+// patch's edge, its border keeps every cell corner, so no crack opens there.
 MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::ivec2 count,
                       const std::function<float(float x, float z)>& height,
-                      const std::function<glm::vec4(glm::vec3 position, glm::vec3 normal)>& colour = {});
+                      const std::function<glm::vec4(glm::vec3 position, glm::vec3 normal)>& colour = {},
+                      int flatBlock = 1);
 
 }  // namespace shapes
 

@@ -157,22 +157,113 @@ MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(flo
   return terrainPatch(size, cells, {0, 0}, cells, height, colour);
 }
 
+namespace {
+
+// A square of flat cells drawn as one face: its corner cell and its side in cells.
+struct FlatBlock {
+  int x, z, side;
+};
+
+// Square blocks of `largest` cells a side and smaller (halving down to 2), each
+// aligned to its own size from the patch's first cell, whose corners all lie at
+// one height. `blockOf` gets, per cell of the patch, the index of its block or -1.
+std::vector<FlatBlock> flatBlocks(glm::ivec2 first, glm::ivec2 last, int largest,
+                                  const std::function<float(int, int)>& cornerHeight, std::vector<int>& blockOf) {
+  const glm::ivec2 span = last - first;
+  blockOf.assign(size_t(span.x) * size_t(span.y), -1);
+  auto cellAt = [&](int x, int z) -> int& { return blockOf[size_t(z - first.y) * size_t(span.x) + size_t(x - first.x)]; };
+  std::vector<FlatBlock> blocks;
+  int side = 1;
+  while (side * 2 <= largest) side *= 2;
+  for (; side >= 2; side /= 2) {
+    for (int z0 = first.y; z0 + side <= last.y; z0 += side) {
+      for (int x0 = first.x; x0 + side <= last.x; x0 += side) {
+        bool free = true, flat = true;
+        for (int z = z0; z < z0 + side && free; ++z)
+          for (int x = x0; x < x0 + side && free; ++x) free = cellAt(x, z) < 0;
+        const float h = cornerHeight(x0, z0);
+        for (int z = z0; z <= z0 + side && free && flat; ++z)
+          for (int x = x0; x <= x0 + side && flat; ++x) flat = cornerHeight(x, z) == h;
+        if (!free || !flat) continue;
+        for (int z = z0; z < z0 + side; ++z)
+          for (int x = x0; x < x0 + side; ++x) cellAt(x, z) = static_cast<int>(blocks.size());
+        blocks.push_back({x0, z0, side});
+      }
+    }
+  }
+  return blocks;
+}
+
+}  // namespace
+
 MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::ivec2 count,
                       const std::function<float(float, float)>& height,
-                      const std::function<glm::vec4(glm::vec3, glm::vec3)>& colour) {
+                      const std::function<glm::vec4(glm::vec3, glm::vec3)>& colour, int flatBlock) {
   cells = glm::max(cells, glm::ivec2(1));
   first = glm::clamp(first, glm::ivec2(0), cells);
   const glm::ivec2 last = glm::clamp(first + count, first, cells);
+  const glm::ivec2 span = last - first;
   const glm::vec2 cell = size / glm::vec2(cells);
   const glm::vec2 origin = -size * 0.5f;
+  // Each corner's height once: cells share them, and flat blocks compare them.
+  std::vector<float> heights(size_t(span.x + 1) * size_t(span.y + 1), 0.0f);
+  auto cornerHeight = [&](int x, int z) { return heights[size_t(z - first.y) * size_t(span.x + 1) + size_t(x - first.x)]; };
+  if (height)
+    for (int z = first.y; z <= last.y; ++z)
+      for (int x = first.x; x <= last.x; ++x) {
+        const glm::vec2 p = origin + cell * glm::vec2(x, z);
+        heights[size_t(z - first.y) * size_t(span.x + 1) + size_t(x - first.x)] = height(p.x, p.y);
+      }
   auto point = [&](int x, int z) {
     const glm::vec2 p = origin + cell * glm::vec2(x, z);
-    return glm::vec3(p.x, height ? height(p.x, p.y) : 0.0f, p.y);
+    return glm::vec3(p.x, cornerHeight(x, z), p.y);
   };
   auto uv = [&](int x, int z) { return glm::vec2(x, z) / glm::vec2(cells); };
+  auto paint = [&](glm::vec3 centre, glm::vec3 normal) { return colour ? colour(centre, normal) : glm::vec4(1.0f); };
   FlatBuilder b;
+
+  std::vector<int> blockOf;
+  const std::vector<FlatBlock> blocks = flatBlocks(first, last, flatBlock, cornerHeight, blockOf);
+  auto blockAt = [&](int x, int z) {
+    if (x < first.x || x >= last.x || z < first.y || z >= last.y) return -1;  // beyond the patch's edge
+    return blockOf[size_t(z - first.y) * size_t(span.x) + size_t(x - first.x)];
+  };
+  for (const FlatBlock& block : blocks) {
+    const int s = block.side;
+    // A side keeps every cell corner on it unless the block across has the same
+    // side (blocks of one size share a grid, so their corners meet exactly).
+    auto matched = [&](int x, int z) {
+      const int across = blockAt(x, z);
+      return across >= 0 && blocks[size_t(across)].side == s;
+    };
+    std::vector<glm::ivec2> ring;  // the border, clockwise seen from above
+    auto side = [&](glm::ivec2 from, glm::ivec2 step, bool everyCorner) {
+      for (int i = 0; i < s; i += everyCorner ? 1 : s) ring.push_back(from + step * i);
+    };
+    side({block.x, block.z}, {0, 1}, !matched(block.x - 1, block.z));
+    side({block.x, block.z + s}, {1, 0}, !matched(block.x, block.z + s));
+    side({block.x + s, block.z + s}, {0, -1}, !matched(block.x + s, block.z));
+    side({block.x + s, block.z}, {-1, 0}, !matched(block.x, block.z - 1));
+    const glm::ivec2 mid(block.x + s / 2, block.z + s / 2);
+    const glm::vec4 c = paint(point(mid.x, mid.y), {0, 1, 0});
+    if (ring.size() == 4) {
+      b.triangle(point(ring[0].x, ring[0].y), point(ring[1].x, ring[1].y), point(ring[2].x, ring[2].y),
+                 uv(ring[0].x, ring[0].y), uv(ring[1].x, ring[1].y), uv(ring[2].x, ring[2].y), {0, 1, 0}, c);
+      b.triangle(point(ring[0].x, ring[0].y), point(ring[2].x, ring[2].y), point(ring[3].x, ring[3].y),
+                 uv(ring[0].x, ring[0].y), uv(ring[2].x, ring[2].y), uv(ring[3].x, ring[3].y), {0, 1, 0}, c);
+      continue;
+    }
+    // A fan from the centre reaches every corner kept on the border.
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const glm::ivec2 a = ring[i], e = ring[(i + 1) % ring.size()];
+      b.triangle(point(mid.x, mid.y), point(a.x, a.y), point(e.x, e.y), uv(mid.x, mid.y), uv(a.x, a.y), uv(e.x, e.y),
+                 {0, 1, 0}, c);
+    }
+  }
+
   for (int z = first.y; z < last.y; ++z) {
     for (int x = first.x; x < last.x; ++x) {
+      if (blockAt(x, z) >= 0) continue;
       const glm::vec3 p00 = point(x, z), p10 = point(x + 1, z), p01 = point(x, z + 1), p11 = point(x + 1, z + 1);
       // Alternate the diagonal so slopes do not all facet the same way.
       const bool flip = ((x + z) & 1) != 0;
@@ -180,12 +271,9 @@ MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::i
       const glm::vec2 uvs[2][3] = {{uv(x, z), uv(x, z + 1), flip ? uv(x + 1, z) : uv(x + 1, z + 1)},
                                    {flip ? uv(x, z + 1) : uv(x, z), uv(x + 1, z + 1), uv(x + 1, z)}};
       for (int t = 0; t < 2; ++t) {
-        glm::vec4 c(1.0f);
-        if (colour) {
-          glm::vec3 n = glm::normalize(glm::cross(tris[t][1] - tris[t][0], tris[t][2] - tris[t][0]));
-          if (n.y < 0) n = -n;
-          c = colour((tris[t][0] + tris[t][1] + tris[t][2]) / 3.0f, n);
-        }
+        glm::vec3 n = glm::normalize(glm::cross(tris[t][1] - tris[t][0], tris[t][2] - tris[t][0]));
+        if (n.y < 0) n = -n;
+        const glm::vec4 c = paint((tris[t][0] + tris[t][1] + tris[t][2]) / 3.0f, n);
         b.triangle(tris[t][0], tris[t][1], tris[t][2], uvs[t][0], uvs[t][1], uvs[t][2], {0, 1, 0}, c);
       }
     }

@@ -108,6 +108,10 @@ const Mesh& Terrain::mesh() const {
   return *mesh_;
 }
 
+// Flat ground is drawn in squares of up to 4 cells a side. Fog and light are
+// worked out at corners, so a larger square would blur the fog's start.
+constexpr int kFlatBlock = 4;
+
 const std::vector<std::shared_ptr<Mesh>>& Terrain::patches() const {
   const uint64_t key = settingsKey();
   if (patches_.empty() || key != patchesKey_) {
@@ -121,7 +125,7 @@ const std::vector<std::shared_ptr<Mesh>>& Terrain::patches() const {
         const glm::ivec2 first(px * n / perSide, pz * n / perSide);
         const glm::ivec2 end((px + 1) * n / perSide, (pz + 1) * n / perSide);
         patches_.push_back(
-            std::make_shared<Mesh>(shapes::terrainPatch(size, {n, n}, first, end - first, height, paint)));
+            std::make_shared<Mesh>(shapes::terrainPatch(size, {n, n}, first, end - first, height, paint, kFlatBlock)));
       }
     }
     patchesKey_ = key;

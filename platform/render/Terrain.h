@@ -36,7 +36,8 @@ class Terrain : public Component {
   float heightAt(const glm::vec3& world) const;
   // The whole ground as one mesh (for tools and colliders).
   const Mesh& mesh() const;
-  // The same ground in square patches of about 16 cells, as the renderer draws it.
+  // The same ground in square patches of about 16 cells, as the renderer draws
+  // it: flat stretches in fewer, larger faces (the surface is the same).
   const std::vector<std::shared_ptr<Mesh>>& patches() const;
 
  private:

@@ -320,7 +320,7 @@ TEST_F(RendererService, CamerasMapWorldPointsToTheScreen) {
 
 TEST_F(RendererService, TerrainFollowsItsHeightFunction) {
   load(R"({"objects": [{"name": "Ground", "position": [10, 2, 0], "components": [{"type": "Terrain",
-    "size": [100, 100], "cells": 20, "height": 5, "flatRadius": 8}]}]})");
+    "size": [100, 100], "cells": 20, "height": 5, "flatRadius": 30}]}]})");
   const auto& ground = on<Terrain>("Ground");
   EXPECT_FLOAT_EQ(ground.heightAt({10, 0, 0}), 2.0f) << "flat at the centre";
   const Mesh& mesh = ground.mesh();
@@ -333,15 +333,22 @@ TEST_F(RendererService, TerrainFollowsItsHeightFunction) {
   EXPECT_GT(spread, 1.0f);
   EXPECT_LE(spread, 5.0f);
   EXPECT_NEAR(mesh.bounds().extents().x, 50.0f, 1e-3f);
-  // Drawn as patches that together are exactly the whole.
+  // Drawn as patches that together are the whole, its flat centre in fewer faces.
   const auto& patches = ground.patches();
   EXPECT_EQ(patches.size(), 4u) << "20 cells: two patches a side";
   size_t triangles = 0;
+  float area = 0.0f;
   for (const auto& patch : patches) {
-    triangles += patch->data().triangleCount();
-    for (const auto& p : patch->data().positions) EXPECT_NEAR(p.y, ground.localHeight(p.x, p.z), 1e-4f);
+    const MeshData& data = patch->data();
+    triangles += data.triangleCount();
+    for (const auto& p : data.positions) EXPECT_NEAR(p.y, ground.localHeight(p.x, p.z), 1e-4f);
+    for (size_t t = 0; t < data.indices.size(); t += 3) {
+      const glm::vec3 a = data.positions[data.indices[t]];
+      area += 0.5f * glm::cross(data.positions[data.indices[t + 1]] - a, data.positions[data.indices[t + 2]] - a).y;
+    }
   }
-  EXPECT_EQ(triangles, mesh.data().triangleCount());
+  EXPECT_LT(triangles, mesh.data().triangleCount());
+  EXPECT_NEAR(area, 100.0f * 100.0f, 1.0f);
   EXPECT_EQ(patches.front()->bounds().min.x, mesh.bounds().min.x);
   EXPECT_EQ(patches.back()->bounds().max.z, mesh.bounds().max.z);
 }
