@@ -174,7 +174,7 @@ std::vector<FlatBlock> flatBlocks(glm::ivec2 first, glm::ivec2 last, int largest
   auto cellAt = [&](int x, int z) -> int& { return blockOf[size_t(z - first.y) * size_t(span.x) + size_t(x - first.x)]; };
   std::vector<FlatBlock> blocks;
   int side = 1;
-  while (side * 2 <= largest) side *= 2;
+  while (side * 2 <= std::min(largest, std::max(span.x, span.y))) side *= 2;  // no larger than the patch
   for (; side >= 2; side /= 2) {
     for (int z0 = first.y; z0 + side <= last.y; z0 += side) {
       for (int x0 = first.x; x0 + side <= last.x; x0 += side) {

@@ -136,6 +136,10 @@ TEST(Shapes, FlatTerrainTakesFewerFacesAndNoCracks) {
                                              4);
   EXPECT_EQ(painted, 4);
   EXPECT_LT(flat.triangleCount(), 128u / 2);
+  // A square never outgrows the patch, however large the limit asked for.
+  const auto level = [](float, float) { return 0.0f; };
+  EXPECT_EQ(shapes::terrainPatch(size, cells, {0, 0}, {8, 8}, level, {}, 1 << 30).triangleCount(),
+            shapes::terrainPatch(size, cells, {0, 0}, {8, 8}, level, {}, 8).triangleCount());
 }
 
 TEST(Shapes, AppendingKeepsPartsForSeparateMaterials) {
