@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -159,6 +161,16 @@ MeshData terrain(glm::vec2 size, glm::ivec2 cells, const std::function<float(flo
 
 namespace {
 
+// The cells [first, last) of a terrain patch and their corners, row by row.
+struct PatchGrid {
+  glm::ivec2 first, last;
+  bool holds(int x, int z) const { return x >= first.x && x < last.x && z >= first.y && z < last.y; }
+  size_t cell(int x, int z) const { return size_t(z - first.y) * size_t(last.x - first.x) + size_t(x - first.x); }
+  size_t corner(int x, int z) const {
+    return size_t(z - first.y) * size_t(last.x - first.x + 1) + size_t(x - first.x);
+  }
+};
+
 // A square of flat cells drawn as one face: its corner cell and its side in cells.
 struct FlatBlock {
   int x, z, side;
@@ -166,32 +178,51 @@ struct FlatBlock {
 
 // Square blocks of `largest` cells a side and smaller (halving down to 2), each
 // aligned to its own size from the patch's first cell, whose corners all lie at
-// one height. `blockOf` gets, per cell of the patch, the index of its block or -1.
-std::vector<FlatBlock> flatBlocks(glm::ivec2 first, glm::ivec2 last, int largest,
-                                  const std::function<float(int, int)>& cornerHeight, std::vector<int>& blockOf) {
-  const glm::ivec2 span = last - first;
+// one height. `blockOf` gets, per cell, the index of its block or -1.
+std::vector<FlatBlock> flatBlocks(const PatchGrid& grid, int largest, const std::vector<float>& heights,
+                                  std::vector<int>& blockOf) {
+  const glm::ivec2 span = grid.last - grid.first;
   blockOf.assign(size_t(span.x) * size_t(span.y), -1);
-  auto cellAt = [&](int x, int z) -> int& { return blockOf[size_t(z - first.y) * size_t(span.x) + size_t(x - first.x)]; };
   std::vector<FlatBlock> blocks;
   int side = 1;
   while (side * 2 <= std::min(largest, std::max(span.x, span.y))) side *= 2;  // no larger than the patch
   for (; side >= 2; side /= 2) {
-    for (int z0 = first.y; z0 + side <= last.y; z0 += side) {
-      for (int x0 = first.x; x0 + side <= last.x; x0 += side) {
+    for (int z0 = grid.first.y; z0 + side <= grid.last.y; z0 += side) {
+      for (int x0 = grid.first.x; x0 + side <= grid.last.x; x0 += side) {
         bool free = true, flat = true;
         for (int z = z0; z < z0 + side && free; ++z)
-          for (int x = x0; x < x0 + side && free; ++x) free = cellAt(x, z) < 0;
-        const float h = cornerHeight(x0, z0);
+          for (int x = x0; x < x0 + side && free; ++x) free = blockOf[grid.cell(x, z)] < 0;
+        const float h = heights[grid.corner(x0, z0)];
         for (int z = z0; z <= z0 + side && free && flat; ++z)
-          for (int x = x0; x <= x0 + side && flat; ++x) flat = cornerHeight(x, z) == h;
+          for (int x = x0; x <= x0 + side && flat; ++x) flat = heights[grid.corner(x, z)] == h;
         if (!free || !flat) continue;
         for (int z = z0; z < z0 + side; ++z)
-          for (int x = x0; x < x0 + side; ++x) cellAt(x, z) = static_cast<int>(blocks.size());
+          for (int x = x0; x < x0 + side; ++x) blockOf[grid.cell(x, z)] = static_cast<int>(blocks.size());
         blocks.push_back({x0, z0, side});
       }
     }
   }
   return blocks;
+}
+
+// A block's border, clockwise seen from above. A side keeps every cell corner
+// on it unless the block across has the same side (blocks of one size share a
+// grid, so their corners meet exactly); the patch's own edge keeps them all.
+std::vector<glm::ivec2> blockBorder(const FlatBlock& block, const PatchGrid& grid, const std::vector<FlatBlock>& blocks,
+                                    const std::vector<int>& blockOf) {
+  const int s = block.side;
+  auto matched = [&](int x, int z) {
+    return grid.holds(x, z) && blockOf[grid.cell(x, z)] >= 0 && blocks[size_t(blockOf[grid.cell(x, z)])].side == s;
+  };
+  std::vector<glm::ivec2> border;
+  auto side = [&](glm::ivec2 from, glm::ivec2 step, bool everyCorner) {
+    for (int i = 0; i < s; i += everyCorner ? 1 : s) border.push_back(from + step * i);
+  };
+  side({block.x, block.z}, {0, 1}, !matched(block.x - 1, block.z));
+  side({block.x, block.z + s}, {1, 0}, !matched(block.x, block.z + s));
+  side({block.x + s, block.z + s}, {0, -1}, !matched(block.x + s, block.z));
+  side({block.x + s, block.z}, {-1, 0}, !matched(block.x, block.z - 1));
+  return border;
 }
 
 }  // namespace
@@ -201,69 +232,48 @@ MeshData terrainPatch(glm::vec2 size, glm::ivec2 cells, glm::ivec2 first, glm::i
                       const std::function<glm::vec4(glm::vec3, glm::vec3)>& colour, int flatBlock) {
   cells = glm::max(cells, glm::ivec2(1));
   first = glm::clamp(first, glm::ivec2(0), cells);
-  const glm::ivec2 last = glm::clamp(first + count, first, cells);
-  const glm::ivec2 span = last - first;
+  const PatchGrid grid{first, glm::clamp(first + count, first, cells)};
+  const glm::ivec2 last = grid.last;
   const glm::vec2 cell = size / glm::vec2(cells);
   const glm::vec2 origin = -size * 0.5f;
   // Each corner's height once: cells share them, and flat blocks compare them.
-  std::vector<float> heights(size_t(span.x + 1) * size_t(span.y + 1), 0.0f);
-  auto cornerHeight = [&](int x, int z) { return heights[size_t(z - first.y) * size_t(span.x + 1) + size_t(x - first.x)]; };
+  std::vector<float> heights(grid.corner(last.x, last.y) + 1, 0.0f);
   if (height)
     for (int z = first.y; z <= last.y; ++z)
       for (int x = first.x; x <= last.x; ++x) {
         const glm::vec2 p = origin + cell * glm::vec2(x, z);
-        heights[size_t(z - first.y) * size_t(span.x + 1) + size_t(x - first.x)] = height(p.x, p.y);
+        heights[grid.corner(x, z)] = height(p.x, p.y);
       }
   auto point = [&](int x, int z) {
     const glm::vec2 p = origin + cell * glm::vec2(x, z);
-    return glm::vec3(p.x, cornerHeight(x, z), p.y);
+    return glm::vec3(p.x, heights[grid.corner(x, z)], p.y);
   };
   auto uv = [&](int x, int z) { return glm::vec2(x, z) / glm::vec2(cells); };
   auto paint = [&](glm::vec3 centre, glm::vec3 normal) { return colour ? colour(centre, normal) : glm::vec4(1.0f); };
   FlatBuilder b;
 
   std::vector<int> blockOf;
-  const std::vector<FlatBlock> blocks = flatBlocks(first, last, flatBlock, cornerHeight, blockOf);
-  auto blockAt = [&](int x, int z) {
-    if (x < first.x || x >= last.x || z < first.y || z >= last.y) return -1;  // beyond the patch's edge
-    return blockOf[size_t(z - first.y) * size_t(span.x) + size_t(x - first.x)];
-  };
+  const std::vector<FlatBlock> blocks = flatBlocks(grid, flatBlock, heights, blockOf);
   for (const FlatBlock& block : blocks) {
-    const int s = block.side;
-    // A side keeps every cell corner on it unless the block across has the same
-    // side (blocks of one size share a grid, so their corners meet exactly).
-    auto matched = [&](int x, int z) {
-      const int across = blockAt(x, z);
-      return across >= 0 && blocks[size_t(across)].side == s;
-    };
-    std::vector<glm::ivec2> ring;  // the border, clockwise seen from above
-    auto side = [&](glm::ivec2 from, glm::ivec2 step, bool everyCorner) {
-      for (int i = 0; i < s; i += everyCorner ? 1 : s) ring.push_back(from + step * i);
-    };
-    side({block.x, block.z}, {0, 1}, !matched(block.x - 1, block.z));
-    side({block.x, block.z + s}, {1, 0}, !matched(block.x, block.z + s));
-    side({block.x + s, block.z + s}, {0, -1}, !matched(block.x + s, block.z));
-    side({block.x + s, block.z}, {-1, 0}, !matched(block.x, block.z - 1));
-    const glm::ivec2 mid(block.x + s / 2, block.z + s / 2);
+    const std::vector<glm::ivec2> border = blockBorder(block, grid, blocks, blockOf);
+    const glm::ivec2 mid(block.x + block.side / 2, block.z + block.side / 2);
     const glm::vec4 c = paint(point(mid.x, mid.y), {0, 1, 0});
-    if (ring.size() == 4) {
-      b.triangle(point(ring[0].x, ring[0].y), point(ring[1].x, ring[1].y), point(ring[2].x, ring[2].y),
-                 uv(ring[0].x, ring[0].y), uv(ring[1].x, ring[1].y), uv(ring[2].x, ring[2].y), {0, 1, 0}, c);
-      b.triangle(point(ring[0].x, ring[0].y), point(ring[2].x, ring[2].y), point(ring[3].x, ring[3].y),
-                 uv(ring[0].x, ring[0].y), uv(ring[2].x, ring[2].y), uv(ring[3].x, ring[3].y), {0, 1, 0}, c);
+    auto face = [&](glm::ivec2 p, glm::ivec2 q, glm::ivec2 r) {
+      b.triangle(point(p.x, p.y), point(q.x, q.y), point(r.x, r.y), uv(p.x, p.y), uv(q.x, q.y), uv(r.x, r.y),
+                 {0, 1, 0}, c);
+    };
+    if (border.size() == 4) {
+      face(border[0], border[1], border[2]);
+      face(border[0], border[2], border[3]);
       continue;
     }
     // A fan from the centre reaches every corner kept on the border.
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const glm::ivec2 a = ring[i], e = ring[(i + 1) % ring.size()];
-      b.triangle(point(mid.x, mid.y), point(a.x, a.y), point(e.x, e.y), uv(mid.x, mid.y), uv(a.x, a.y), uv(e.x, e.y),
-                 {0, 1, 0}, c);
-    }
+    for (size_t i = 0; i < border.size(); ++i) face(mid, border[i], border[(i + 1) % border.size()]);
   }
 
   for (int z = first.y; z < last.y; ++z) {
     for (int x = first.x; x < last.x; ++x) {
-      if (blockAt(x, z) >= 0) continue;
+      if (blockOf[grid.cell(x, z)] >= 0) continue;
       const glm::vec3 p00 = point(x, z), p10 = point(x + 1, z), p01 = point(x, z + 1), p11 = point(x + 1, z + 1);
       // Alternate the diagonal so slopes do not all facet the same way.
       const bool flip = ((x + z) & 1) != 0;
