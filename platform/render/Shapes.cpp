@@ -212,7 +212,9 @@ std::vector<glm::ivec2> blockBorder(const FlatBlock& block, const PatchGrid& gri
                                     const std::vector<int>& blockOf) {
   const int s = block.side;
   auto matched = [&](int x, int z) {
-    return grid.holds(x, z) && blockOf[grid.cell(x, z)] >= 0 && blocks[size_t(blockOf[grid.cell(x, z)])].side == s;
+    if (!grid.holds(x, z)) return false;
+    const int across = blockOf[grid.cell(x, z)];
+    return across >= 0 && blocks[size_t(across)].side == s;
   };
   std::vector<glm::ivec2> border;
   auto side = [&](glm::ivec2 from, glm::ivec2 step, bool everyCorner) {
